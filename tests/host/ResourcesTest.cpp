@@ -82,8 +82,9 @@ TEST(ResourcesRoot, EnvironmentWins) {
     EXPECT_EQ(Resources::defaultRoot(), "/some/where");
     ::unsetenv("QUILL_RESOURCES");
     // Without it, the build tree's resources folder is found from the binary.
-    if (fs::is_directory(QUILL_SOURCE_RESOURCES))
+    if (fs::is_directory(QUILL_SOURCE_RESOURCES)) {
         EXPECT_EQ(fs::canonical(Resources::defaultRoot()), fs::canonical(QUILL_SOURCE_RESOURCES));
+    }
     if (before) ::setenv("QUILL_RESOURCES", saved.c_str(), 1);
 }
 
