@@ -1,0 +1,68 @@
+#pragma once
+// The persistent data folder: save files and the key-value store live here.
+// Files are named without folders ("Config", "AutoSave"). Every write is
+// atomic and keeps the previous good version as "<name>.bak"; a file that
+// cannot be read is moved aside as "<name>.bad-<time>" and logged, then the
+// backup is tried, then the caller's defaults. Main thread only.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace QuillHost {
+
+class DataFolder {
+public:
+    // Tells whether a file's content is usable (for example "a JSON object").
+    using Validator = std::function<bool(std::string_view content)>;
+
+    enum class Source { File, Backup, Defaults };
+    struct ReadResult {
+        std::string content;
+        Source source = Source::Defaults;
+    };
+
+    static DataFolder& instance();
+    explicit DataFolder(std::string path);
+
+    // QUILL_DATA_DIR, else $XDG_DATA_HOME/quill, else ~/.local/share/quill.
+    static std::string defaultPath();
+
+    const std::string& path() const { return path_; }
+    void setPath(std::string path);
+
+    // Creates the folder when missing; the first time, also removes the
+    // temporary files of writes that were cut short.
+    bool ensure();
+
+    // A plain file name: not empty, no '/', no control characters, not "." or "..".
+    static bool isValidName(std::string_view name);
+    std::string filePath(std::string_view name) const;
+    bool exists(std::string_view name) const;
+
+    // Replaces the file atomically and durably. The current version is kept
+    // as "<name>.bak" when it passes `isGood` (or always, without one); one
+    // that fails it is moved aside instead, so it is not lost either.
+    bool write(std::string_view name, std::string_view content, const Validator& isGood = nullptr);
+
+    // The file's content when it reads and passes `isGood`; else the backup
+    // (restored as the file); else `defaults`. Never throws.
+    ReadResult read(std::string_view name, const Validator& isGood, std::string_view defaults = {});
+
+    // Deletes the file and its backup.
+    bool remove(std::string_view name);
+
+    // Save files are UTF-8 with a byte-order mark; readers skip it.
+    static std::string withBom(std::string_view text);
+    static std::string_view skipBom(std::string_view text);
+    static bool hasBom(std::string_view text);
+
+    // Validator for JSON saves: a JSON object, byte-order mark allowed.
+    static bool isJsonObject(std::string_view text);
+
+private:
+    bool moveAside(const std::string& file, const std::string& reason);
+    std::string path_;
+    bool prepared_ = false;
+};
+
+} // namespace QuillHost

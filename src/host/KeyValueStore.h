@@ -1,0 +1,46 @@
+#pragma once
+// Persistent strings by key, like a host's stored preferences. Changes live
+// in memory until Save() flushes them, as one JSON file in the data folder,
+// through the atomic writer. Main thread only.
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace QuillHost {
+
+class DataFolder;
+
+class KeyValueStore {
+public:
+    static constexpr std::string_view defaultFileName = "prefs.json";
+
+    // The game's store, in DataFolder::instance().
+    static KeyValueStore& instance();
+    KeyValueStore(DataFolder& folder, std::string fileName);
+
+    std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    // Writes the store to disk if anything changed; false if the write failed
+    // (the changes stay pending and the next Save tries again).
+    bool Save();
+
+    bool hasUnsavedChanges() const { return dirty_; }
+    // Drops unsaved changes and reads the file again.
+    void reload();
+
+    // Validator of the store's file: a JSON object of strings.
+    static bool isStoreText(std::string_view text);
+
+private:
+    void loadOnce();
+    DataFolder& folder_;
+    std::string fileName_;
+    std::map<std::string, std::string, std::less<>> values_;
+    bool loaded_ = false;
+    bool dirty_ = false;
+};
+
+} // namespace QuillHost

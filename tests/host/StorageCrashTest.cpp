@@ -1,0 +1,84 @@
+// A writer killed at any moment must leave the old content or the new one.
+#include "host/AtomicFile.h"
+#include "host/DataFolder.h"
+
+#include "StorageTestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using QuillHost::AtomicFile;
+using QuillHost::DataFolder;
+using QuillHostTest::TempFolder;
+
+namespace {
+
+// Large enough that a write takes several system calls, so a kill can land
+// in the middle of one.
+std::string content(char fill, size_t size) {
+    std::string text = "{\"fill\":\"";
+    text.append(size, fill);
+    text += "\"}";
+    return text;
+}
+
+[[noreturn]] void writeForever(const std::string& path, const std::string& a, const std::string& b) {
+    for (unsigned long n = 0;; ++n) {
+        if (!AtomicFile::write(path, (n & 1) ? b : a, true)) ::_exit(2);
+    }
+}
+
+TEST(StorageCrashTest, KilledWriterNeverLeavesATornOrMissingFile) {
+    TempFolder dir;
+    const std::string path = dir.file("AutoSave");
+    const std::string first = content('a', 256 * 1024);
+    const std::string second = content('b', 200 * 1024 + 17);
+    ASSERT_TRUE(AtomicFile::write(path, first, true));
+
+    std::mt19937 random(20240611u);
+    std::uniform_int_distribution<int> killAfterMicros(0, 12000);
+    constexpr int kRounds = 30;
+    int sawSecond = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) writeForever(path, first, second);
+        std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicros(random)));
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own, status " << status;
+
+        auto now = AtomicFile::read(path);
+        ASSERT_TRUE(now) << "the file went missing";
+        ASSERT_TRUE(*now == first || *now == second) << "torn file of " << now->size() << " bytes";
+        sawSecond += *now == second;
+        auto backup = AtomicFile::read(path + ".bak");
+        if (backup) {
+            EXPECT_TRUE(*backup == first || *backup == second) << "torn backup";
+        }
+    }
+    // The kills landed at different points of the write cycle.
+    EXPECT_GT(sawSecond, 0);
+    EXPECT_LT(sawSecond, kRounds);
+
+    // What the killed writers left over is swept on the next start; the
+    // file itself reads as it was.
+    const std::string before = *AtomicFile::read(path);
+    DataFolder folder(dir.path().string());
+    ASSERT_TRUE(folder.ensure());
+    for (const auto& name : dir.namesStartingWith("AutoSave")) {
+        EXPECT_FALSE(AtomicFile::isTempFileName(name)) << name;
+    }
+    EXPECT_EQ(folder.read("AutoSave", &DataFolder::isJsonObject).content, before);
+}
+
+} // namespace
