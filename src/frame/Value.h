@@ -3,6 +3,7 @@
 // loosely typed bags: none, int, float, bool, text, list, map or an object
 // pointer. Conversions between the scalar kinds follow the usual rules (text
 // parses as a number); a value that cannot convert yields the caller's default.
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,7 +34,9 @@ public:
     Value(float v) : data_(v) {}
     Value(double v) : data_(static_cast<float>(v)) {}
     Value(bool v) : data_(v) {}
-    Value(const char* v) : data_(std::string(v)) {}
+    Value(std::nullptr_t) {}
+    // A null text pointer reads as none rather than crashing.
+    Value(const char* v) { if (v) data_ = std::string(v); }
     Value(std::string v) : data_(std::move(v)) {}
     Value(ValueList v) : data_(std::make_shared<ValueList>(std::move(v))) {}
     Value(ValueMap v) : data_(std::make_shared<ValueMap>(std::move(v))) {}
