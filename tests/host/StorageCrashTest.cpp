@@ -10,6 +10,9 @@
 #include <random>
 #include <thread>
 
+#include <cerrno>
+
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,9 +32,23 @@ std::string content(char fill, size_t size) {
     return text;
 }
 
-[[noreturn]] void writeForever(const std::string& path, const std::string& a, const std::string& b) {
+// Writes a then b then a ..., and reports each finished write with one byte
+// on `progress`, so the parent can let it get some way before the kill.
+[[noreturn]] void writeForever(const std::string& path, const std::string& a, const std::string& b, int progress) {
+    ::fcntl(progress, F_SETFL, O_NONBLOCK);
     for (unsigned long n = 0;; ++n) {
         if (!AtomicFile::write(path, (n & 1) ? b : a, true)) ::_exit(2);
+        ssize_t ignored = ::write(progress, "w", 1);
+        (void)ignored;
+    }
+}
+
+void waitForWrites(int progress, int count) {
+    char byte;
+    while (count > 0) {
+        ssize_t n = ::read(progress, &byte, 1);
+        if (n == 1) --count;
+        else if (n == 0 || errno != EINTR) return;
     }
 }
 
@@ -43,18 +60,27 @@ TEST(StorageCrashTest, KilledWriterNeverLeavesATornOrMissingFile) {
     ASSERT_TRUE(AtomicFile::write(path, first, true));
 
     std::mt19937 random(20240611u);
-    std::uniform_int_distribution<int> killAfterMicros(0, 12000);
+    std::uniform_int_distribution<int> finishedWrites(0, 3);
+    std::uniform_int_distribution<int> killAfterMicros(0, 8000);
     constexpr int kRounds = 30;
     int sawSecond = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        int progress[2];
+        ASSERT_EQ(::pipe(progress), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) writeForever(path, first, second);
+        if (child == 0) {
+            ::close(progress[0]);
+            writeForever(path, first, second, progress[1]);
+        }
+        ::close(progress[1]);
+        waitForWrites(progress[0], finishedWrites(random));
         std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicros(random)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ::close(progress[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own, status " << status;
 
         auto now = AtomicFile::read(path);
