@@ -1,0 +1,35 @@
+#pragma once
+// What a platform backend does for the host. The headless backend
+// (null/NullBackend.h) and the desktop backend (sdl/) implement it.
+#include "host/AudioRequest.h"
+#include "host/Vector.h"
+
+#include <string>
+
+namespace QuillHost {
+
+class Host;
+class Input;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Moves the platform's waiting events into the input state (keys,
+    // buttons, pointer, wheel, game pad, text), and focus or quit requests
+    // into the host. Called at the start of every step.
+    virtual void pollEvents(Host& host, Input& input) = 0;
+    // Draws the active scenes. Called after the frame's logic.
+    virtual void draw(const Host& host) = 0;
+    virtual void present() = 0;
+    virtual void audio(const AudioRequest& request) = 0;
+    // Size of the drawing area in pixels.
+    virtual Vector2 screenSize() const = 0;
+    // Seconds of a sound or music file, when the backend knows; -1 if not.
+    virtual float audioLength(const std::string& file) const {
+        (void)file;
+        return -1.f;
+    }
+};
+
+} // namespace QuillHost

@@ -1,0 +1,22 @@
+#pragma once
+// Marks a top object as a screen canvas: its rectangle is kept the size of
+// the screen, with the lower-left corner at (0, 0). Canvases are drawn, and
+// hit-tested, in order of sortingOrder (higher on top), then scene order.
+#include "host/Component.h"
+
+namespace QuillHost {
+
+class Canvas : public Component {
+public:
+    int sortingOrder = 0;
+
+    // Sizes the object's rectangle to the screen.
+    void fitToScreen();
+    void readFields(FieldReader& fields) override;
+    std::unique_ptr<Component> clone() const override;
+
+protected:
+    void awake() override { fitToScreen(); }
+};
+
+} // namespace QuillHost

@@ -1,0 +1,42 @@
+#include "host/Component.h"
+
+#include "host/FieldReader.h"
+#include "host/Host.h"
+#include "host/SceneObject.h"
+
+namespace QuillHost {
+
+Component::~Component() = default;
+
+Host& Component::host() const { return owner_->host(); }
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    refreshEnabledState();
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+
+void Component::destroy() {
+    if (destroyPending_) return;
+    destroyPending_ = true;
+    if (owner_) owner_->host().queueDestroy(this);
+}
+
+void Component::readFields(FieldReader& fields) {
+    // Every kind knows "enabled"; kinds with more fields read them first.
+    enabled_ = fields.flag("enabled", enabled_);
+}
+
+void Component::refreshEnabledState() {
+    bool live = awoken_ && !destroyed_ && isActiveAndEnabled();
+    if (live == liveEnabled_) return;
+    liveEnabled_ = live;
+    if (live)
+        onEnable();
+    else
+        onDisable();
+}
+
+} // namespace QuillHost

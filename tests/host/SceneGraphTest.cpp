@@ -1,0 +1,249 @@
+#include "host/Host.h"
+#include "host/Scene.h"
+#include "host/SceneObject.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace QuillHost;
+
+namespace {
+
+// Records what the host tells it, in order, into a shared log.
+struct Probe : Component {
+    explicit Probe(std::vector<std::string>* log, std::string tag = "") : log_(log), tag_(std::move(tag)) {}
+    void awake() override { log_->push_back(tag_ + "awake"); }
+    void onEnable() override { log_->push_back(tag_ + "enable"); }
+    void onDisable() override { log_->push_back(tag_ + "disable"); }
+    void start() override { log_->push_back(tag_ + "start"); }
+    void update(float) override { ++updates; }
+    void onDestroy() override { log_->push_back(tag_ + "destroy"); }
+    int updates = 0;
+    std::vector<std::string>* log_;
+    std::string tag_;
+};
+
+struct Marker : Component {};
+
+TEST(SceneGraphTest, FindsChildrenByPathAndKeepsSiblingOrder) {
+    Host host;
+    SceneObject* root = host.createObject("root");
+    SceneObject* box = host.createObject("box", root);
+    SceneObject* a = host.createObject("btn1", box);
+    SceneObject* b = host.createObject("btn2", box);
+    host.createObject("btn1", box); // same name: the first one is found
+
+    EXPECT_EQ(root->find("box/btn1"), a);
+    EXPECT_EQ(root->find("box/btn2"), b);
+    EXPECT_EQ(root->find(""), root);
+    EXPECT_EQ(root->find("box/none"), nullptr);
+    EXPECT_EQ(root->find("box//btn1"), nullptr);
+    EXPECT_EQ(root->find("box/"), nullptr);
+    EXPECT_EQ(host.find("root/box/btn2"), b);
+    EXPECT_EQ(b->path(), "root/box/btn2");
+    EXPECT_EQ(root->parent(), nullptr);
+
+    b->setAsFirstSibling();
+    EXPECT_EQ(box->child(0), b);
+    EXPECT_EQ(b->siblingIndex(), 0);
+    EXPECT_EQ(a->siblingIndex(), 1);
+    a->setSiblingIndex(99);
+    EXPECT_EQ(a->siblingIndex(), 2);
+}
+
+TEST(SceneGraphTest, ActiveInHierarchyFollowsParentsAndDrivesEnableEvents) {
+    Host host;
+    std::vector<std::string> log;
+    SceneObject* top = host.createObject("top");
+    SceneObject* mid = host.createObject("mid", top);
+    SceneObject* leaf = host.createObject("leaf", mid);
+    auto* probe = leaf->addComponent<Probe>(&log);
+    EXPECT_EQ(log, (std::vector<std::string>{"awake", "enable"}));
+
+    top->setActive(false);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    EXPECT_TRUE(leaf->activeSelf());
+    leaf->setActive(false);
+    top->setActive(true);
+    EXPECT_TRUE(mid->activeInHierarchy());
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    leaf->setActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"awake", "enable", "disable", "enable"}));
+
+    host.step(1 / 60.f);
+    host.step(1 / 60.f);
+    EXPECT_EQ(probe->updates, 2);
+    probe->setEnabled(false);
+    host.step(1 / 60.f);
+    EXPECT_EQ(probe->updates, 2);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "start"), 1);
+
+    // Moving under an inactive parent deactivates.
+    SceneObject* off = host.createObject("off");
+    off->setActive(false);
+    probe->setEnabled(true);
+    leaf->setParent(off);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    EXPECT_FALSE(probe->isActiveAndEnabled());
+}
+
+TEST(SceneGraphTest, DestroyWaitsForTheEndOfTheFrame) {
+    Host host;
+    std::vector<std::string> log;
+    SceneObject* parent = host.createObject("parent");
+    SceneObject* child = host.createObject("child", parent);
+    child->addComponent<Probe>(&log, "c:");
+    parent->addComponent<Probe>(&log, "p:");
+    auto weakChild = child->weak();
+
+    parent->destroy();
+    EXPECT_TRUE(parent->isDestroyed());
+    EXPECT_TRUE(child->isDestroyed());
+    EXPECT_EQ(host.find("parent"), parent); // still there until the frame ends
+    EXPECT_TRUE(weakChild);
+
+    host.step(1 / 60.f);
+    EXPECT_FALSE(weakChild);
+    EXPECT_EQ(host.find("parent"), nullptr);
+    // Parent first, each told disable then destroy.
+    auto at = [&](const std::string& s) { return std::find(log.begin(), log.end(), s) - log.begin(); };
+    EXPECT_LT(at("p:destroy"), at("c:destroy"));
+    EXPECT_LT(at("c:disable"), at("c:destroy"));
+}
+
+TEST(SceneGraphTest, ComponentsByTypeIncludingChildren) {
+    Host host;
+    SceneObject* root = host.createObject("root");
+    SceneObject* hidden = host.createObject("hidden", root);
+    hidden->setActive(false);
+    auto* inHidden = hidden->addComponent<Marker>();
+    EXPECT_EQ(root->getComponent<Marker>(), nullptr);
+    EXPECT_EQ(root->getComponentInChildren<Marker>(), nullptr);
+    EXPECT_EQ(root->getComponentInChildren<Marker>(true), inHidden);
+    SceneObject* shown = host.createObject("shown", root);
+    auto* inShown = shown->addComponent<Marker>();
+    EXPECT_EQ(root->getComponentInChildren<Marker>(), inShown);
+    EXPECT_EQ(root->getComponentsInChildren<Marker>(true).size(), 2u);
+    EXPECT_EQ(shown->getComponentInParent<Marker>(), inShown);
+
+    inShown->destroy();
+    EXPECT_EQ(shown->getComponent<Marker>(), nullptr);
+    host.step(0.f);
+    EXPECT_TRUE(shown->components().empty());
+}
+
+TEST(SceneGraphTest, KeptObjectsSurviveSceneLoads) {
+    Host host;
+    int built = 0;
+    host.registerScene("Battle", [&](Scene& s) {
+        ++built;
+        EXPECT_EQ(s.name(), "Battle");
+        host.createObject("table");
+    });
+    SceneObject* kept = host.createObject("runner");
+    kept->dontDestroyOnLoad();
+    auto keptRef = kept->weak();
+    auto goneRef = host.createObject("menu")->weak();
+
+    host.loadScene("Battle");
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(host.activeScene().name(), "Battle");
+    EXPECT_TRUE(keptRef);
+    EXPECT_FALSE(goneRef);
+    EXPECT_EQ(host.find("runner"), kept);
+    EXPECT_NE(host.find("table"), nullptr);
+
+    // During a step the load happens when the step ends.
+    struct Loader : Component {
+        void update(float) override { host().loadScene("Empty"); }
+    };
+    host.find("table")->addComponent<Loader>();
+    host.step(1 / 60.f);
+    EXPECT_EQ(host.activeScene().name(), "Empty");
+    EXPECT_EQ(host.find("table"), nullptr);
+    EXPECT_TRUE(keptRef);
+}
+
+TEST(SceneGraphTest, WorldTransformsComposeAndInvert) {
+    Host host;
+    SceneObject* a = host.createObject("a");
+    a->setLocalPosition({100, 50, 0});
+    a->setLocalScale({2, 2, 1});
+    a->setLocalEulerAngles({0, 0, 90});
+    SceneObject* b = host.createObject("b", a);
+    b->setLocalPosition({10, 0, 0});
+
+    Vector3 p = b->position();
+    EXPECT_NEAR(p.x, 100.f, 1e-3f);
+    EXPECT_NEAR(p.y, 70.f, 1e-3f);
+    Vector3 back = a->inverseTransformPoint(p);
+    EXPECT_NEAR(back.x, 10.f, 1e-3f);
+    EXPECT_NEAR(back.y, 0.f, 1e-3f);
+
+    // Re-parenting with worldPositionStays keeps the world position.
+    SceneObject* c = host.createObject("c");
+    c->setLocalPosition({-5, 5, 0});
+    b->setParent(c, true);
+    EXPECT_NEAR(b->position().x, 100.f, 1e-3f);
+    EXPECT_NEAR(b->position().y, 70.f, 1e-3f);
+    EXPECT_NEAR(b->eulerAngles().z, 90.f, 1e-2f);
+    EXPECT_NEAR(b->localScale().x, 2.f, 1e-4f);
+
+    // Moving a parent moves its children.
+    c->setLocalPosition({0, 0, 0});
+    EXPECT_NEAR(b->position().x, 105.f, 1e-3f);
+    // A parent cannot go under its own child.
+    c->setParent(b);
+    EXPECT_EQ(c->parent(), nullptr);
+}
+
+TEST(SceneGraphTest, RectTransformPlacesByAnchorsAndPivot) {
+    Host host;
+    SceneObject* panel = host.createObject("panel");
+    RectTransform& pr = panel->addRectTransform();
+    pr.setSizeDelta({400, 200});
+    pr.setAnchoredPosition({200, 100}); // panel spans (0,0)..(400,200)
+
+    SceneObject* corner = host.createObject("corner", panel);
+    RectTransform& cr = corner->addRectTransform();
+    cr.setAnchors({1, 1}, {1, 1});
+    cr.setPivot({1, 1});
+    cr.setSizeDelta({50, 20});
+    cr.setAnchoredPosition({-10, -10});
+    Rect w = cr.worldRect();
+    EXPECT_NEAR(w.x, 340.f, 1e-3f);
+    EXPECT_NEAR(w.y, 170.f, 1e-3f);
+    EXPECT_NEAR(w.width, 50.f, 1e-3f);
+
+    SceneObject* fill = host.createObject("fill", panel);
+    RectTransform& fr = fill->addRectTransform();
+    fr.setAnchors({0, 0}, {1, 1});
+    fr.setSizeDelta({-20, -20});
+    EXPECT_EQ(fr.rect().size(), (Vector2{380, 180}));
+    pr.setSizeDelta({600, 200});
+    EXPECT_EQ(fr.rect().size(), (Vector2{580, 180}));
+    EXPECT_NEAR(cr.worldRect().x, 440.f, 1e-3f); // followed the parent's right edge
+    EXPECT_TRUE(cr.containsWorldPoint({460, 180}));
+    EXPECT_FALSE(cr.containsWorldPoint({430, 180}));
+
+    // Turned a quarter: the hit area turns too.
+    corner->setLocalEulerAngles({0, 0, 90});
+    EXPECT_FALSE(cr.containsWorldPoint({430 + 49, 180 - 5}));
+}
+
+TEST(SceneGraphTest, CopyOfAnObjectIsIndependent) {
+    Host host;
+    SceneObject* src = host.createObject("card");
+    src->addRectTransform().setSizeDelta({10, 20});
+    host.createObject("face", src)->setActive(false);
+    SceneObject* copy = host.instantiate(*src, nullptr);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, src);
+    ASSERT_NE(copy->find("face"), nullptr);
+    EXPECT_FALSE(copy->find("face")->activeSelf());
+    EXPECT_EQ(copy->rectTransform()->sizeDelta(), (Vector2{10, 20}));
+}
+
+} // namespace
