@@ -36,6 +36,12 @@ bool parseFloat(const std::string& s, float& out) {
     }
 }
 
+// Truncates; a float outside the int range (or not finite) has no int value.
+int floatToInt(float f, int fallback) {
+    if (!std::isfinite(f) || f >= 2147483648.f || f < -2147483648.f) return fallback;
+    return static_cast<int>(f);
+}
+
 nlohmann::json toJsonValue(const Value& v) {
     switch (v.kind()) {
     case Value::Kind::None: return nullptr;
@@ -80,15 +86,14 @@ int Value::toInt(int fallback) const {
     switch (kind()) {
     case Kind::Int: return std::get<int>(data_);
     case Kind::Float: {
-        float f = std::get<float>(data_);
-        return std::isfinite(f) ? static_cast<int>(f) : fallback;
+        return floatToInt(std::get<float>(data_), fallback);
     }
     case Kind::Bool: return std::get<bool>(data_) ? 1 : 0;
     case Kind::Text: {
         int out = 0;
         if (parseInt(std::get<std::string>(data_), out)) return out;
         float f = 0;
-        if (parseFloat(std::get<std::string>(data_), f) && std::isfinite(f)) return static_cast<int>(f);
+        if (parseFloat(std::get<std::string>(data_), f)) return floatToInt(f, fallback);
         return fallback;
     }
     default: return fallback;
