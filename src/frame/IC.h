@@ -1,6 +1,6 @@
 #pragma once
 // Shared integer constants. Time units are in seconds.
-#include <ctime>
+#include "frame/DateTime.h"
 
 struct IC {
     // The "no value" marker of state machines and lookups.
@@ -16,6 +16,6 @@ struct IC {
     static constexpr int OneWeek = 604800;
     static constexpr int OneYear = 31536000;
 
-    // 1970-01-01 as a Unix time stamp.
-    static constexpr std::time_t GreenwichDateTime = 0;
+    // 1970-01-01 00:00:00 on the universal clock.
+    static constexpr DateTime GreenwichDateTime{0, DateTimeKind::Utc};
 };
