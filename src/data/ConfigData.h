@@ -1,0 +1,25 @@
+#pragma once
+// The settings (row 1 of table ConfigInit gives the defaults; saved as the
+// "Config" file).
+#include "data/BaseDataClass.h"
+#include "data/RecordColumns.h"
+
+namespace QuillFrameWork {
+
+class ConfigData : public BaseDataClass {
+public:
+    static const ColumnList<ConfigData>& columns();
+    std::unique_ptr<BaseDataClass> copy() const override { return std::make_unique<ConfigData>(*this); }
+
+    // The settings defaults: row 1 of ConfigInit. The save file is read over
+    // a copy of these, so keys missing from it keep them. The saved record's
+    // id is always 0.
+    static ConfigData defaults();
+
+    int musicValue = 0;
+    int soundValue = 0;
+    LanguageType language = LanguageType::none; // below 0: not chosen yet
+    int save_level = 0;
+};
+
+} // namespace QuillFrameWork
