@@ -1,6 +1,19 @@
 #include "host/ComponentRegistry.h"
 
+#include "host/Animation.h"
+#include "host/Animator.h"
+#include "host/Button.h"
+#include "host/Camera.h"
 #include "host/Canvas.h"
+#include "host/Dropdown.h"
+#include "host/FadeGroup.h"
+#include "host/Image.h"
+#include "host/PointerListener.h"
+#include "host/ScrollView.h"
+#include "host/SoundSource.h"
+#include "host/Text.h"
+#include "host/Toggle.h"
+#include "host/VideoPlayer.h"
 
 namespace QuillHost {
 
@@ -26,7 +39,20 @@ std::vector<std::string> ComponentRegistry::names() const {
 
 void registerHostComponents() {
     auto& r = ComponentRegistry::instance();
+    r.add<Animation>("Animation");
+    r.add<Animator>("Animator");
+    r.add<Button>("Button");
+    r.add<Camera>("Camera");
     r.add<Canvas>("Canvas");
+    r.add<Dropdown>("Dropdown");
+    r.add<FadeGroup>("FadeGroup");
+    r.add<Image>("Image");
+    r.add<PointerListener>("PointerListener");
+    r.add<ScrollView>("ScrollView");
+    r.add<SoundSource>("SoundSource");
+    r.add<Text>("Text");
+    r.add<Toggle>("Toggle");
+    r.add<VideoPlayer>("VideoPlayer");
 }
 
 } // namespace QuillHost

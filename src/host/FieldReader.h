@@ -18,9 +18,11 @@ class SceneObject;
 
 class FieldReader {
 public:
-    FieldReader(const QuillFrameWork::ValueMap& fields, std::string file, std::string place, SceneObject& object);
+    // object: the scene object being built, if any.
+    FieldReader(const QuillFrameWork::ValueMap& fields, std::string file, std::string place,
+                SceneObject* object = nullptr);
 
-    SceneObject& object() const { return object_; }
+    SceneObject* object() const { return object_; }
     bool has(std::string_view key) const;
     const QuillFrameWork::Value* raw(std::string_view key);
 
@@ -41,6 +43,10 @@ public:
     // Fields present but never read.
     std::vector<std::string> unusedKeys() const;
     std::string placeOf(std::string_view key) const;
+    // Reports every field nobody read as unknown.
+    void failUnused();
+    // Takes over the errors of a reader of a nested part.
+    void absorb(const FieldReader& nested);
 
 private:
     const QuillFrameWork::Value* use(std::string_view key);
@@ -48,7 +54,7 @@ private:
     const QuillFrameWork::ValueMap& fields_;
     std::string file_;
     std::string place_;
-    SceneObject& object_;
+    SceneObject* object_;
     std::set<std::string, std::less<>> used_;
     std::vector<std::string> errors_;
 };

@@ -9,7 +9,8 @@
 //   - input (input(): keys, mouse, game pad, named buttons and axes) and the
 //     pointer dispatcher (pointer(): enter/exit/down/up/click/drag/drop/scroll);
 //   - object templates from JSON under the resource root (templates(),
-//     instantiate(path, parent)).
+//     instantiate(path, parent)); animator controllers, clips and video
+//     lengths (assets()).
 //
 // One step(dt) is one frame, in this order:
 //   1. the backend moves its events into the input state; input applies them
@@ -27,6 +28,7 @@
 //
 // Host::current() is the host game code reaches when nothing is passed in;
 // it is the most recently created host that is still alive.
+#include "host/AssetLibrary.h"
 #include "host/AudioRequest.h"
 #include "host/Input.h"
 #include "host/PointerDispatcher.h"
@@ -73,6 +75,8 @@ public:
     const Input& input() const { return input_; }
     PointerDispatcher& pointer() { return pointer_; }
     Templates& templates() { return *templates_; }
+    // Animator controllers, animation clips and video lengths by path.
+    AssetLibrary& assets() { return assets_; }
     Backend* backend() const { return backend_; }
 
     // --- scenes ----------------------------------------------------------------
@@ -140,6 +144,7 @@ private:
     Input input_;
     PointerDispatcher pointer_;
     std::unique_ptr<Templates> templates_;
+    AssetLibrary assets_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
     std::map<std::string, std::function<void(Scene&)>, std::less<>> sceneBuilders_;

@@ -41,6 +41,9 @@ public:
     SceneObject* hovered() const { return hovered_.get(); }
     SceneObject* dragged() const { return drag_.get(); }
     bool isDragging() const { return dragging_; }
+    // The selected widget (keyboard and game-pad focus), or none.
+    SceneObject* selected() const { return selected_.get(); }
+    void setSelected(SceneObject* object);
     // True while the pointer is over some hit object (game code uses it to
     // tell "over the interface" from "over nothing").
     bool isPointerOverObject() const { return hovered_.get() != nullptr; }
@@ -73,6 +76,7 @@ private:
     WeakRef<SceneObject> press_;      // handler of Down
     WeakRef<SceneObject> clickCandidate_; // handler of Click at press time
     WeakRef<SceneObject> drag_;        // handler of the drag
+    WeakRef<SceneObject> selected_;
 };
 
 } // namespace QuillHost

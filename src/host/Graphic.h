@@ -1,0 +1,31 @@
+#pragma once
+// Something drawn in an interface rectangle: a colour, and whether the
+// pointer can hit it. Image and Text derive from it.
+#include "host/Color.h"
+#include "host/Component.h"
+
+namespace QuillHost {
+
+class Graphic : public Component {
+public:
+    Color color() const { return color_; }
+    void setColor(Color c) { color_ = c; }
+    float alpha() const { return color_.a; }
+    void setAlpha(float a) { color_.a = a; }
+    bool raycastTarget() const { return raycastTarget_; }
+    void setRaycastTarget(bool on) { raycastTarget_ = on; }
+    // The colour's alpha times the alpha of every fade group above.
+    float effectiveAlpha() const;
+
+    void readFields(FieldReader& fields) override;
+
+protected:
+    void copyGraphicTo(Graphic& other) const;
+    void awake() override;
+
+private:
+    Color color_ = Color::white();
+    bool raycastTarget_ = true;
+};
+
+} // namespace QuillHost
