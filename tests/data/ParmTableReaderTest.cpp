@@ -88,3 +88,12 @@ TEST(ParmTableReaderTest, CheckingCollectsEveryFaultAndReadsOn) {
     EXPECT_EQ(problems[2].message, "row has 2 cells, the header has 3");
     EXPECT_NE(table.find(3), nullptr);
 }
+
+TEST(ParmTableReaderTest, CheckingReportsCrlfLineEndsOnce) {
+    TableProblems problems;
+    ParmTableReader::read("0\ta\tb\r\n1\tx\ty\r\n", "CardParm", "CardParm.tsv", problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].line, 1);
+    EXPECT_EQ(problems[0].column, 3);
+    EXPECT_NE(problems[0].message.find("CRLF"), std::string::npos);
+}

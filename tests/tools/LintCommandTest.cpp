@@ -1,0 +1,96 @@
+#include "tools/LintCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using QuillTools::LintCommand;
+
+namespace {
+
+struct LintRun {
+    int exitCode = 0;
+    std::vector<std::string> lines;
+};
+
+LintRun lint(const std::string& root) {
+    std::ostringstream out;
+    std::ostringstream summary;
+    LintRun run;
+    run.exitCode = LintCommand::run(root, out, summary);
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) run.lines.push_back(line);
+    return run;
+}
+
+std::string fixture(const std::string& name) { return std::string(QUILL_TEST_FIXTURES) + "/data/" + name; }
+
+} // namespace
+
+TEST(LintCommandTest, AGoodSetIsCleanAndNotesDoNotFailIt) {
+    LintRun run = lint(fixture("good"));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.lines, std::vector<std::string>{fixture("good") +
+                                                  "/Data/Parm/ConfigInit.tsv:1:6: note: column \"remark\" is not read "
+                                                  "by the game; it is ignored"});
+}
+
+TEST(LintCommandTest, ReportsEveryProblemOfEveryTableWithItsPlace) {
+    const std::string p = fixture("bad") + "/Data/Parm/";
+    const std::string t = fixture("bad") + "/Data/Text/";
+    const std::vector<std::string> expected = {
+        p + "ConfigInit.tsv:1:6: note: column \"remark\" is not read by the game; it is ignored",
+        p + "DeskParm.tsv:4:4: error: row has 4 cells, the header has 16",
+        p + "DeskParm.tsv:4:8: note: column cards_progress: the step has no enemy cards, so it deals nothing (its loop cards included)",
+        p + "DeskParm.tsv:5:1: error: row id 12 appears again (first at line 4); this row is dropped",
+        p + "DeskParm.tsv:7:3: error: column orderId: level 1: orderId 5 follows a gap (there is no orderId 4); the level ends after step 3 and never plays the steps after the gap",
+        p + "DeskParm.tsv:7:12: error: column postProcess: screen effect 7 does not exist",
+        p + "DeskParm.tsv:8:6: error: column eventValue2: boss group 1 has no stage 9",
+        p + "DeskParm.tsv:9:6: error: column eventValue2: boss group 1 has no stage 2 (-1 ends the boss)",
+        p + "DeskParm.tsv:10:4: error: column eventType: eventType \"BlackMaskTxt\" is not a step kind; it would be played as Deal",
+        p + "CardParm.tsv:1:1: error: default card 6001 does not exist; the body is refilled with it",
+        p + "CardParm.tsv:6:5: error: column cardType: cell \"abc\" is not an integer",
+        p + "CardParm.tsv:7:16: error: column cardSkillID_1_init: skill 77 does not exist",
+        p + "CardParm.tsv:8:22: error: column lootGroupID: loot group 9 does not exist",
+        p + "CardParm.tsv:11:15: error: column talkingEventID: dialogue 11 has no lines",
+        p + "CardParm.tsv:12:2: error: column cardNameId: text 9999 is missing in ch/UIText and en/UIText",
+        p + "CardEventParm.tsv:3:3: error: column lightStateColor: cell \"orange\" is not a colour (#RRGGBB or #RRGGBBAA)",
+        p + "CardEventParm.tsv:6:1: error: row id 12 is not a CardEventType (0 to 10)",
+        p + "CardSkillParm.tsv:1:1: note: there is no column \"eftView\"; every row reads its default",
+        p + "CardSkillParm.tsv:1:16: note: column \"eftViews\" is not read by the game; it is ignored",
+        p + "CardSkillParm.tsv:2:10: error: column eftType: eftType 45 has no skill class (CardSkillObject45)",
+        p + "CardSkillParm.tsv:3:3: error: column skillContentStrId: text 3004 is missing in en/UIText",
+        p + "CardSkillParm.tsv:3:4: error: column conditionType: conditionType 20 has no condition class (CardConditionObject20)",
+        p + "CardSkillParm.tsv:3:15: error: column costType: cell \"LoseLives\" is not a CostType (None, LoseLife, LoseSkill, or its number)",
+        p + "TalkingParm.tsv:3:3: error: column orderID: dialogue 10: orderID 3 follows a gap (there is no orderID 2); the dialogue ends after line 1 and never shows the lines after the gap",
+        p + "SightParm.tsv:4:3: error: column thisStateID: row id 2003 is scene 2, state 3, but thisStateID is 4",
+        p + "PostProcessParm.tsv:1:1: error: there is no row 3; the game starts it when the heart is hurt",
+        p + "PostProcessParm.tsv:2:3: error: column para: cell \"{delay:1}\" is not valid JSON",
+        p + "LootParm.tsv:3:4: error: column items: card 888 does not exist",
+        p + "LootParm.tsv:4:3: error: column randMark: randMark \"D\" holds no mark (A, B, C or alternate); the offer is never made",
+        p + "BossParm.tsv:2:3: error: column cardId: card 4444 does not exist",
+        p + "BossParm.tsv:3:4: error: column stage: boss group 1 has stage 1 already (row 1); this phase is dropped",
+        t + "ch/UIText.tsv:41:1: error: text 3004 is missing in en/UIText",
+        t + "en/UIText.tsv:52:1: error: text id \"x\" is not an integer",
+    };
+    LintRun run = lint(fixture("bad"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.lines, expected);
+}
+
+TEST(LintCommandTest, MissingTablesAreEachReported) {
+    namespace fs = std::filesystem;
+    std::string folder = (fs::temp_directory_path() / "quill-lint-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    LintRun run = lint(folder);
+    fs::remove_all(folder);
+    EXPECT_EQ(run.exitCode, 1);
+    ASSERT_EQ(run.lines.size(), 12u);
+    EXPECT_EQ(run.lines[2], folder + "/Data/Parm/CardParm.tsv:1:1: error: the table is missing; the game cannot start without it");
+    EXPECT_EQ(run.lines[11], folder + "/Data/Text/en/UIText.tsv:1:1: error: the text table is missing; the game cannot start without it");
+    EXPECT_EQ(lint(folder + "/nowhere").exitCode, 1);
+}
