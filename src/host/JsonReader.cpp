@@ -59,10 +59,7 @@ bool parseJson(std::string_view text, const std::string& file, Value& out, std::
         lineAndColumn(text, e.byte, line, column);
         std::string what = e.what();
         // nlohmann's text starts with its own position; keep the reason.
-        if (auto at = what.find(": "); at != std::string::npos) {
-            auto second = what.find(": ", at + 2);
-            if (second != std::string::npos) what = what.substr(second + 2);
-        }
+        if (auto at = what.find(": "); at != std::string::npos) what = what.substr(at + 2);
         error = file + ": line " + std::to_string(line) + ", column " + std::to_string(column) + ": not valid JSON (" +
                 what + ")";
         return false;

@@ -54,8 +54,8 @@ TEST(SceneGraphTest, FindsChildrenByPathAndKeepsSiblingOrder) {
 }
 
 TEST(SceneGraphTest, ActiveInHierarchyFollowsParentsAndDrivesEnableEvents) {
+    std::vector<std::string> log; // outlives the host, which reports to it as it goes
     Host host;
-    std::vector<std::string> log;
     SceneObject* top = host.createObject("top");
     SceneObject* mid = host.createObject("mid", top);
     SceneObject* leaf = host.createObject("leaf", mid);
@@ -90,8 +90,8 @@ TEST(SceneGraphTest, ActiveInHierarchyFollowsParentsAndDrivesEnableEvents) {
 }
 
 TEST(SceneGraphTest, DestroyWaitsForTheEndOfTheFrame) {
+    std::vector<std::string> log; // outlives the host, which reports to it as it goes
     Host host;
-    std::vector<std::string> log;
     SceneObject* parent = host.createObject("parent");
     SceneObject* child = host.createObject("child", parent);
     child->addComponent<Probe>(&log, "c:");

@@ -1,0 +1,133 @@
+#include "HostFixture.h"
+
+#include "host/FadeGroup.h"
+#include "host/Host.h"
+#include "host/Image.h"
+#include "host/PointerListener.h"
+#include "host/ComponentRegistry.h"
+#include "host/SceneObject.h"
+#include "host/Templates.h"
+#include "host/Text.h"
+#include "frame/Debuger.h"
+
+#include <gtest/gtest.h>
+
+using namespace QuillHost;
+using QuillFrameWork::LogCapture;
+
+namespace {
+
+TEST(TemplateTest, IncludedFaceIsWrittenOnceAndOverridden) {
+    FixtureResources fixtures;
+    Host host;
+    SceneObject* card = host.instantiate("Prefabs/Card", nullptr);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->name(), "Card");
+    SceneObject* front = card->find("front");
+    SceneObject* back = card->find("back");
+    ASSERT_NE(front, nullptr);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(front->activeSelf());
+    EXPECT_FALSE(back->activeSelf());
+    // The face's own parts came along, under both copies.
+    ASSERT_NE(card->find("front/Name/time_out"), nullptr);
+    EXPECT_FALSE(card->find("front/Name/time_out")->activeSelf());
+    auto* name = card->find("back/Name")->getComponent<Text>();
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->fontSize(), 28.f);
+    EXPECT_EQ(name->alignment(), TextAlignment::UpperCenter);
+    EXPECT_FALSE(name->raycastTarget());
+    EXPECT_EQ(front->getComponent<Image>()->sprite(), "paper:card");
+    // Only the second copy got the extra listener.
+    EXPECT_EQ(front->getComponent<PointerListener>(), nullptr);
+    EXPECT_NE(back->getComponent<PointerListener>(), nullptr);
+    // The include's rect override changed only the position.
+    EXPECT_EQ(front->rectTransform()->anchoredPosition(), (Vector2{0, 5}));
+    EXPECT_EQ(front->rectTransform()->sizeDelta(), (Vector2{200, 300}));
+    // The name sits 10 below the top edge of its 300-high face.
+    EXPECT_NEAR(card->find("front/Name")->rectTransform()->worldRect().max().y - front->rectTransform()->worldRect().max().y,
+                -10.f, 1e-3f);
+}
+
+TEST(TemplateTest, LoadsOnceAndEveryInstanceIsItsOwn) {
+    FixtureResources fixtures;
+    Host host;
+    const Template* first = host.templates().load("Prefabs/Card");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(host.templates().load("Prefabs/Card"), first);
+    SceneObject* a = host.templates().instantiate(*first, nullptr);
+    SceneObject* b = host.templates().instantiate(*first, nullptr);
+    a->find("front/Name")->getComponent<Text>()->setText("A");
+    EXPECT_EQ(b->find("front/Name")->getComponent<Text>()->text(), "?");
+}
+
+TEST(TemplateTest, BadFilesFailWithTheFileAndThePlace) {
+    FixtureResources fixtures;
+    Host host;
+    struct Case {
+        const char* path;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"Prefabs/BadJson", "Prefabs/BadJson.json: line 3, column 31: not valid JSON"},
+        {"Prefabs/BadField", "Prefabs/BadField.json: children[1].components[0].color: expected a colour"},
+        {"Prefabs/LoopA", "Prefabs/LoopA.json: children[0].include: cannot include \"Prefabs/LoopB\": "
+                          "Prefabs/LoopB.json: children[0].include: including \"Prefabs/LoopA\" makes a cycle"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(host.instantiate(c.path, nullptr), nullptr) << c.path;
+        EXPECT_EQ(host.templates().lastError().rfind(c.error, 0), 0u) << host.templates().lastError();
+        EXPECT_TRUE(log.contains(QuillFrameWork::LogLevel::Error, c.error)) << c.path;
+    }
+}
+
+TEST(TemplateTest, WrongFieldsInTextAreCaught) {
+    Host host;
+    struct Case {
+        const char* json;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"components": [{"type": "Imgae"}]})", "T.json: components[0].type: unknown component kind \"Imgae\""},
+        {R"({"components": [{"type": "Text", "size": "big"}]})", "T.json: components[0].size: expected a number"},
+        {R"({"children": [{"name": "a", "rect": {"pivot": [1]}}]})", "T.json: children[0].rect.pivot: expected [x, y]"},
+        {R"({"children": [{"rect": {}}]})", "T.json: children[0].name: every child needs a name"},
+        {R"({"nmae": "x"})", "T.json: nmae: unknown field"},
+        {R"([1, 2])", "T.json: the top must be a JSON object"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(host.templates().loadFromText("T", c.json), nullptr) << c.json;
+        EXPECT_EQ(host.templates().lastError(), c.error);
+    }
+}
+
+TEST(TemplateTest, MissingTemplateGivesNoneAndLogsOnce) {
+    FixtureResources fixtures;
+    Host host;
+    LogCapture log;
+    EXPECT_EQ(host.instantiate("Prefabs/Nowhere", nullptr), nullptr);
+    EXPECT_EQ(host.instantiate("Prefabs/Nowhere", nullptr), nullptr);
+    EXPECT_EQ(log.count("Template not found: Prefabs/Nowhere"), 1);
+    EXPECT_FALSE(host.templates().exists("Prefabs/Nowhere"));
+    EXPECT_TRUE(host.templates().exists("Prefabs/Card"));
+}
+
+TEST(TemplateTest, ComponentsAwakeWhenTheWholeTreeStands) {
+    // A component that looks for a child in awake() must find it, even
+    // though the child is written after the component in the file.
+    struct Finder : Component {
+        void awake() override { found = owner().find("late") != nullptr; }
+        bool found = false;
+    };
+    ComponentRegistry::instance().add<Finder>("TestFinder");
+    Host host;
+    const Template* t = host.templates().loadFromText(
+        "Finder", R"({"components": [{"type": "TestFinder"}], "children": [{"name": "late"}]})");
+    ASSERT_NE(t, nullptr) << host.templates().lastError();
+    SceneObject* o = host.templates().instantiate(*t, nullptr);
+    EXPECT_TRUE(o->getComponent<Finder>()->found);
+}
+
+} // namespace
