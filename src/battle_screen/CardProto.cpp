@@ -89,12 +89,6 @@ void CardProto::bindParts() {
     skillEffectViewObjList = listOf(root, "skillEffectViewObjList");
     bossLifeList = listOf(root, "bossLifeList");
 
-    card_back = findDeep(root, "card_back");
-    card_back_for_mind = findDeep(root, "card_back_for_mind");
-    card_back_for_emeny = findDeep(root, "card_back_for_emeny");
-    card_back_for_spc = findDeep(root, "card_back_for_spc");
-    card_back_for_boss = findDeep(root, "card_back_for_boss");
-    card_back_temporary = findDeep(root, "card_back_temporary");
     text_action = findDeep(root, "text_action");
 
     healProshow = findDeep(root, "healProshow");
@@ -130,9 +124,26 @@ void CardProto::onDestroy() {
     pending_ = 0;
 }
 
-void CardProto::readFields(QuillHost::FieldReader& fields) { Component::readFields(fields); }
+void CardProto::readFields(QuillHost::FieldReader& fields) {
+    Component::readFields(fields);
+    card_back = fields.text("card_back", card_back);
+    card_back_for_mind = fields.text("card_back_for_mind", card_back_for_mind);
+    card_back_for_emeny = fields.text("card_back_for_emeny", card_back_for_emeny);
+    card_back_for_spc = fields.text("card_back_for_spc", card_back_for_spc);
+    card_back_for_boss = fields.text("card_back_for_boss", card_back_for_boss);
+    card_back_temporary = fields.text("card_back_temporary", card_back_temporary);
+}
 
-std::unique_ptr<QuillHost::Component> CardProto::clone() const { return std::make_unique<CardProto>(); }
+std::unique_ptr<QuillHost::Component> CardProto::clone() const {
+    auto c = std::make_unique<CardProto>();
+    c->card_back = card_back;
+    c->card_back_for_mind = card_back_for_mind;
+    c->card_back_for_emeny = card_back_for_emeny;
+    c->card_back_for_spc = card_back_for_spc;
+    c->card_back_for_boss = card_back_for_boss;
+    c->card_back_temporary = card_back_temporary;
+    return c;
+}
 
 void CardProto::resetDisplay() {
     bindParts();

@@ -86,13 +86,15 @@ public:
     std::vector<QuillHost::SceneObject*> skillEffectViewObjList;
     std::vector<QuillHost::SceneObject*> bossLifeList;
 
-    // Frame pictures, one shown at a time.
-    QuillHost::SceneObject* card_back = nullptr;
-    QuillHost::SceneObject* card_back_for_mind = nullptr;
-    QuillHost::SceneObject* card_back_for_emeny = nullptr;
-    QuillHost::SceneObject* card_back_for_spc = nullptr;
-    QuillHost::SceneObject* card_back_for_boss = nullptr;
-    QuillHost::SceneObject* card_back_temporary = nullptr;
+    // Frame pictures: sprite names for backPic, one per frame kind (set in
+    // the template; defaults "paper:card_back_0" .. "paper:card_back_5").
+    std::string card_back = "paper:card_back_0";
+    std::string card_back_for_mind = "paper:card_back_1";
+    std::string card_back_for_emeny = "paper:card_back_2";
+    std::string card_back_for_spc = "paper:card_back_3";
+    std::string card_back_for_boss = "paper:card_back_4";
+    std::string card_back_temporary = "paper:card_back_5";
+    // The "action" label laid over the picture.
     QuillHost::SceneObject* text_action = nullptr;
 
     // Preview markers.
