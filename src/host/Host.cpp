@@ -61,6 +61,7 @@ void Host::step(float dt) {
     }
     input_.beginFrame(dt > 0.f ? dt : 0.f);
     int fixedSteps = time_.advance(dt);
+    routines_.beginFrame(time_.frameCount());
     layoutCanvases();
     pointer_.process(input_.pointerEvents(), input_.mousePosition());
     for (int i = 0; i < fixedSteps; ++i) routines_.runFixedStep();

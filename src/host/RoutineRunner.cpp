@@ -108,8 +108,8 @@ void RoutineRunner::runFixedStep() {
     for (size_t i = 0; i < count; ++i) {
         Entry& e = *entries_[i];
         if (e.finished) continue;
-        if (e.owned && !e.owner) {
-            e.finished = true;
+        if (e.owned && (!e.owner || e.owner->isDestroyed())) {
+            e.finished = true; // its owner is gone or going at the end of this frame
             continue;
         }
         if (currentWait(e.routine.handle()).kind == WaitRequest::Kind::FixedStep) resume(e);
@@ -124,8 +124,8 @@ void RoutineRunner::runFrame(float deltaTime, float unscaledDeltaTime) {
     for (size_t i = 0; i < count; ++i) {
         Entry& e = *entries_[i];
         if (e.finished) continue;
-        if (e.owned && !e.owner) {
-            e.finished = true;
+        if (e.owned && (!e.owner || e.owner->isDestroyed())) {
+            e.finished = true; // its owner is gone or going at the end of this frame
             continue;
         }
         if (e.armedFrame == frame_) continue;
@@ -156,7 +156,6 @@ void RoutineRunner::runFrame(float deltaTime, float unscaledDeltaTime) {
         if (due && !e.finished) resume(e);
     }
     --depth_;
-    ++frame_;
     compact();
 }
 

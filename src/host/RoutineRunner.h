@@ -1,6 +1,7 @@
 #pragma once
 // Runs routines (see Routine.h) for the host: started by game code, resumed
-// by the frame step, ended with their owner.
+// by the frame step, ended with their owner (not resumed again once the
+// owner is destroyed, even before the frame ends).
 #include "host/Routine.h"
 #include "host/WeakRef.h"
 
@@ -43,7 +44,9 @@ public:
     bool isRunning(RoutineId id) const;
     int runningCount() const;
 
-    // Called by the host's frame step.
+    // Called by the host's frame step: the number of the frame that starts
+    // (a routine that pauses in a frame is resumed from the next one on).
+    void beginFrame(long long frame) { frame_ = frame; }
     void runFixedStep();
     void runFrame(float deltaTime, float unscaledDeltaTime);
 
