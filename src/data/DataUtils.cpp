@@ -1,6 +1,9 @@
 #include "data/DataUtils.h"
 
 #include "frame/Debuger.h"
+#include "host/AssetLibrary.h"
+#include "host/Host.h"
+#include "host/Templates.h"
 
 #include <stdexcept>
 
@@ -42,6 +45,22 @@ ValueMap DataUtils::popDict() {
 
 void DataUtils::battlePrepare() { _dictStack.resize(kMapsMadeAhead); }
 
-void DataUtils::battleClear() { _dictStack.clear(); }
+void DataUtils::battleClear() {
+    _dictStack.clear();
+    _animators.clear();
+}
+
+std::shared_ptr<const QuillHost::AnimatorController> DataUtils::getAnimator(const std::string& name) {
+    if (auto it = _animators.find(name); it != _animators.end()) return it->second;
+    QuillHost::Host* host = QuillHost::Host::current();
+    if (!host) return nullptr;
+    // A controller is shared, so it outlives the host that loaded it.
+    return _animators[name] = host->assets().controller("Card/card_animator/" + name);
+}
+
+const QuillHost::Template* DataUtils::getTableBackObject(const std::string& name) {
+    QuillHost::Host* host = QuillHost::Host::current();
+    return host ? host->templates().load("Prefabs/SceneBack/" + name) : nullptr;
+}
 
 } // namespace QuillFrameWork

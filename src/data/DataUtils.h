@@ -18,6 +18,11 @@
 #include <typeindex>
 #include <vector>
 
+namespace QuillHost {
+class AnimatorController;
+class Template;
+} // namespace QuillHost
+
 namespace QuillFrameWork {
 
 class DataUtils : public SingletonData<DataUtils> {
@@ -70,10 +75,18 @@ public:
         return std::unique_ptr<Base>(static_cast<Base*>(entry.make()));
     }
 
+    // The card animation controller "Card/card_animator/" + name, loaded once
+    // through the running host (a missing one is kept as none), and the table
+    // background template "Prefabs/SceneBack/" + name, which the host's
+    // template cache keeps for as long as the host lives. Without a host
+    // both answer none.
+    std::shared_ptr<const QuillHost::AnimatorController> getAnimator(const std::string& name);
+    const QuillHost::Template* getTableBackObject(const std::string& name);
+
     // A fresh empty parameter map.
     ValueMap popDict();
     // Around a battle: maps made ahead, the map stack emptied afterwards.
-    // The registry is not a cache and stays.
+    // The animator cache is emptied too; the registry is not a cache and stays.
     void battlePrepare();
     void battleFinishPrepare() {}
     void battleClear();
@@ -84,6 +97,7 @@ private:
 
     std::map<std::string, ClassEntry> _types;
     std::vector<ValueMap> _dictStack;
+    std::map<std::string, std::shared_ptr<const QuillHost::AnimatorController>> _animators;
 };
 
 } // namespace QuillFrameWork

@@ -1,5 +1,6 @@
 #include "data/DataUtils.h"
 #include "frame/Debuger.h"
+#include "host/Host.h"
 
 #include <gtest/gtest.h>
 
@@ -61,4 +62,13 @@ TEST(DataUtilsTest, BattleClearKeepsTheRegistry) {
     utils.battleClear();
     EXPECT_TRUE(utils.popDict().empty());
     EXPECT_TRUE(utils.hasClass("CardSkillObject12"));
+}
+
+TEST(DataUtilsTest, AssetsComeFromTheRunningHostOnly) {
+    DataUtils utils;
+    EXPECT_EQ(utils.getAnimator("C701"), nullptr);
+    EXPECT_EQ(utils.getTableBackObject("desk_night"), nullptr);
+    QuillHost::Host host;
+    EXPECT_EQ(utils.getAnimator("no_such_card"), nullptr);
+    EXPECT_EQ(utils.getTableBackObject("no_such_back"), nullptr);
 }
