@@ -1,9 +1,234 @@
 #include "host/PointerDispatcher.h"
+
+#include "host/FadeGroup.h"
+#include "host/Graphic.h"
+#include "host/Host.h"
 #include "host/Input.h"
 #include "host/SceneObject.h"
+#include "frame/Debuger.h"
+
+#include <algorithm>
+#include <exception>
+
 namespace QuillHost {
-void PointerDispatcher::process(const std::vector<RawPointerEvent>&, Vector2 p) { position_ = p; }
-} // namespace QuillHost
-namespace QuillHost {
-void PointerDispatcher::setSelected(SceneObject* o) { selected_ = o ? o->weak() : WeakRef<SceneObject>(); }
+
+namespace {
+
+bool raycastsAllowedHere(const SceneObject& o, bool allowedAbove) {
+    bool allowed = allowedAbove;
+    for (auto& c : o.components()) {
+        auto* g = dynamic_cast<const FadeGroup*>(c.get());
+        if (!g || !g->enabled() || g->isDestroyed()) continue;
+        allowed = g->ignoreParentGroups ? g->blocksRaycasts : (allowed && g->blocksRaycasts);
+    }
+    return allowed;
 }
+
+bool isHit(const SceneObject& o, Vector2 point) {
+    const RectTransform* r = o.rectTransform();
+    if (!r) return false;
+    for (auto& c : o.components()) {
+        auto* g = dynamic_cast<const Graphic*>(c.get());
+        if (g && g->enabled() && !g->isDestroyed() && g->raycastTarget()) return r->containsWorldPoint(point);
+    }
+    return false;
+}
+
+// Walks in drawing order (parents under their children, later siblings on
+// top), collecting hits bottom first.
+void collectHits(SceneObject* o, Vector2 point, bool allowedAbove, std::vector<SceneObject*>& hits) {
+    if (!o->activeInHierarchy() || o->isDestroyed()) return;
+    bool allowed = raycastsAllowedHere(*o, allowedAbove);
+    if (allowed && isHit(*o, point)) hits.push_back(o);
+    for (int i = 0; i < o->childCount(); ++i) collectHits(o->child(i), point, allowed, hits);
+}
+
+bool handles(const SceneObject& o, PointerEventKind kind) {
+    for (auto& c : o.components())
+        if (c->isActiveAndEnabled() && !c->isDestroyed() && c->handlesPointer(kind)) return true;
+    return false;
+}
+
+bool handlesDrag(const SceneObject& o) {
+    return handles(o, PointerEventKind::BeginDrag) || handles(o, PointerEventKind::Drag) ||
+           handles(o, PointerEventKind::EndDrag);
+}
+
+SceneObject* dragHandlerFor(SceneObject* from) {
+    for (SceneObject* o = from; o; o = o->parent())
+        if (!o->isDestroyed() && handlesDrag(*o)) return o;
+    return nullptr;
+}
+
+WeakRef<SceneObject> refOf(SceneObject* o) { return o ? o->weak() : WeakRef<SceneObject>(); }
+
+} // namespace
+
+std::vector<SceneObject*> PointerDispatcher::raycastAll(Vector2 point) const {
+    std::vector<SceneObject*> hits;
+    for (SceneObject* root : host_.rootsInDrawOrder()) collectHits(root, point, true, hits);
+    std::reverse(hits.begin(), hits.end());
+    return hits;
+}
+
+SceneObject* PointerDispatcher::raycast(Vector2 point) const {
+    // The same walk, keeping only the last (top-most) hit.
+    std::vector<SceneObject*> hits;
+    for (SceneObject* root : host_.rootsInDrawOrder()) collectHits(root, point, true, hits);
+    return hits.empty() ? nullptr : hits.back();
+}
+
+void PointerDispatcher::setSelected(SceneObject* o) { selected_ = refOf(o); }
+
+SceneObject* PointerDispatcher::handlerFor(SceneObject* from, PointerEventKind kind) {
+    for (SceneObject* o = from; o; o = o->parent())
+        if (!o->isDestroyed() && handles(*o, kind)) return o;
+    return nullptr;
+}
+
+bool PointerDispatcher::send(SceneObject* target, PointerEventKind kind, PointerEventData& data) {
+    if (!target || target->isDestroyed()) return false;
+    auto ref = target->weak();
+    bool any = false;
+    // Copy the list: a handler may add or remove components.
+    std::vector<Component*> list;
+    for (auto& c : target->components()) list.push_back(c.get());
+    for (Component* c : list) {
+        if (!ref) break;
+        bool present = false;
+        for (auto& owned : ref->components()) present = present || owned.get() == c;
+        if (!present || !c->isActiveAndEnabled() || c->isDestroyed() || !c->handlesPointer(kind)) continue;
+        try {
+            c->onPointerEvent(kind, data);
+        } catch (const std::exception& e) {
+            QuillFrameWork::Debuger::LogError(std::string("pointer ") + pointerEventKindName(kind) + " on " +
+                                              ref->path() + " failed: " + e.what());
+        }
+        any = true;
+    }
+    return any;
+}
+
+PointerEventData PointerDispatcher::makeData(Vector2 position) const {
+    PointerEventData d;
+    d.position = position;
+    d.delta = position - lastPosition_;
+    d.pressPosition = pressPosition_;
+    d.pointerEnter = hovered_.get();
+    d.pointerPress = press_.get();
+    d.pointerDrag = dragging_ ? drag_.get() : nullptr;
+    d.pointerCurrentRaycast = hovered_.get();
+    d.dragging = dragging_;
+    return d;
+}
+
+void PointerDispatcher::process(const std::vector<RawPointerEvent>& events, Vector2 pointerPosition) {
+    if (!enabled_) {
+        position_ = lastPosition_ = pointerPosition;
+        return;
+    }
+    for (const RawPointerEvent& e : events) {
+        switch (e.kind) {
+        case RawPointerEvent::Kind::Move: moveTo(e.position); break;
+        case RawPointerEvent::Kind::Down:
+            if (!(e.position == position_)) moveTo(e.position);
+            if (e.button == 0) pressDown(e.position, e.button);
+            break;
+        case RawPointerEvent::Kind::Up:
+            if (!(e.position == position_)) moveTo(e.position);
+            if (e.button == 0) release(e.position, e.button);
+            break;
+        case RawPointerEvent::Kind::Wheel: scroll(e.position, e.wheel); break;
+        }
+    }
+    // Things move under a still pointer too.
+    if (events.empty()) updateHover(raycast(position_));
+}
+
+void PointerDispatcher::moveTo(Vector2 position) {
+    lastPosition_ = position_;
+    position_ = position;
+    updateHover(raycast(position));
+    if (!pressed_) return;
+    if (!dragging_) {
+        SceneObject* d = drag_.get();
+        if (!d || Vector2::distance(pressPosition_, position) < dragThreshold_) return;
+        dragging_ = true;
+        PointerEventData begin = makeData(position);
+        send(d, PointerEventKind::BeginDrag, begin);
+    }
+    sendDrag();
+}
+
+void PointerDispatcher::sendDrag() {
+    PointerEventData data = makeData(position_);
+    if (SceneObject* d = drag_.get()) send(d, PointerEventKind::Drag, data);
+}
+
+void PointerDispatcher::pressDown(Vector2 position, int button) {
+    SceneObject* hit = raycast(position);
+    pressPosition_ = position;
+    pressButton_ = button;
+    pressed_ = true;
+    dragging_ = false;
+    SceneObject* downHandler = handlerFor(hit, PointerEventKind::Down);
+    SceneObject* clickHandler = handlerFor(hit, PointerEventKind::Click);
+    press_ = refOf(downHandler ? downHandler : clickHandler);
+    clickCandidate_ = refOf(clickHandler);
+    drag_ = refOf(dragHandlerFor(hit));
+    PointerEventData data = makeData(position);
+    if (downHandler) send(downHandler, PointerEventKind::Down, data);
+}
+
+void PointerDispatcher::release(Vector2 position, int) {
+    if (!pressed_) return;
+    SceneObject* hit = raycast(position);
+    PointerEventData data = makeData(position);
+    if (SceneObject* p = press_.get()) send(p, PointerEventKind::Up, data);
+    if (!dragging_) {
+        SceneObject* click = clickCandidate_.get();
+        if (click && handlerFor(hit, PointerEventKind::Click) == click) send(click, PointerEventKind::Click, data);
+    } else {
+        if (SceneObject* drop = handlerFor(hit, PointerEventKind::Drop)) send(drop, PointerEventKind::Drop, data);
+        if (SceneObject* d = drag_.get()) send(d, PointerEventKind::EndDrag, data);
+    }
+    pressed_ = false;
+    dragging_ = false;
+    pressButton_ = -1;
+    press_.reset();
+    clickCandidate_.reset();
+    drag_.reset();
+}
+
+void PointerDispatcher::scroll(Vector2 position, Vector2 delta) {
+    SceneObject* target = handlerFor(raycast(position), PointerEventKind::Scroll);
+    if (!target) return;
+    PointerEventData data = makeData(position);
+    data.scrollDelta = delta;
+    send(target, PointerEventKind::Scroll, data);
+}
+
+void PointerDispatcher::updateHover(SceneObject* hit) {
+    std::vector<SceneObject*> chain;
+    for (SceneObject* o = hit; o; o = o->parent()) chain.push_back(o);
+    auto inChain = [&](const SceneObject* o) { return std::find(chain.begin(), chain.end(), o) != chain.end(); };
+    std::vector<SceneObject*> old;
+    for (auto& ref : enterChain_)
+        if (SceneObject* o = ref.get()) old.push_back(o);
+    hovered_ = refOf(hit);
+    // Exit the objects we left, deepest first; then enter the new ones.
+    for (SceneObject* o : old) {
+        if (inChain(o)) continue;
+        PointerEventData data = makeData(position_);
+        send(o, PointerEventKind::Exit, data);
+    }
+    for (SceneObject* o : chain) {
+        if (std::find(old.begin(), old.end(), o) != old.end()) continue;
+        PointerEventData data = makeData(position_);
+        send(o, PointerEventKind::Enter, data);
+    }
+    enterChain_.clear();
+    for (SceneObject* o : chain) enterChain_.push_back(o->weak());
+}
+
+} // namespace QuillHost

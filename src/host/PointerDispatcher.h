@@ -11,7 +11,8 @@
 // Drag: Down remembers the press; moving farther than dragThreshold pixels
 // with the button held begins a drag on the nearest drag handler; on release
 // the object under the pointer gets Drop, then the dragged object EndDrag.
-// A press that became a drag gives no Click.
+// A press that became a drag gives no Click. Only the left button drives
+// pointer events; the others are read through Input.
 #include "host/PointerEventData.h"
 #include "host/Vector.h"
 #include "host/WeakRef.h"
