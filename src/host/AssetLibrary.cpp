@@ -211,7 +211,7 @@ std::shared_ptr<const T> loadCached(std::map<std::string, std::shared_ptr<const 
     auto text = Resources::instance().loadText(path, {".json"});
     if (!text) {
         lastError = std::string(what) + " not found: " + key;
-        Debuger::LogWarning(lastError);
+        Debuger::Log(lastError); // callers say what it means for them
     } else {
         Value v;
         std::string error;

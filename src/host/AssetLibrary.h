@@ -1,7 +1,8 @@
 #pragma once
 // Loads and caches what animators, animations and video players need:
 // controllers, clips and video lengths, each a JSON file by resource path
-// without extension. A missing file gives none (logged once per path); a
+// without extension. A missing file gives none (logged once per path, at
+// information level: callers log what it means for them); a
 // bad one gives none and an error naming the file and the place in it.
 #include "host/AnimationClip.h"
 #include "host/AnimatorController.h"
