@@ -1,0 +1,98 @@
+#pragma once
+// The aiming arrow drawn while the player drags a card: a start mark where
+// the drag began, a shaft, and an arrow head that follows the pointer. Its
+// look (trigger and colour) follows the slot the dragged card sits in.
+//
+// Children of its object: "aimPic" (the head, with an Animator), "aimLine"
+// (the shaft) and "aimStartPt" (the start mark), each with an Image. The
+// head and shaft are drawn pointing up (+y); the shaft's pivot is its foot.
+//
+// The battle sits above this layer, so the battle screen passes the card's
+// slot and kind along with the card itself.
+#include "frame/Event.h"
+#include "frame/GameVocabulary.h"
+#include "host/Color.h"
+#include "host/Component.h"
+#include "host/Vector.h"
+#include "host/WeakRef.h"
+
+#include <string>
+
+class CardObject;
+
+namespace QuillHost {
+class Animator;
+class Camera;
+class Image;
+class RectTransform;
+class SceneObject;
+} // namespace QuillHost
+
+namespace QuillFrameWork {
+
+class AimProto : public QuillHost::Component {
+public:
+    static constexpr float LiftAboveTarget = 57.5f;
+    static constexpr float MinShaftDistance = 100.f;
+    static constexpr float ShaftShortening = 80.f;
+    static constexpr float ShaftAlpha = 0.8f;
+
+    // The arrow's trigger and colour for a card of a kind in a slot; an
+    // empty trigger for slots that aim nowhere.
+    struct AimLook {
+        std::string trigger;
+        bool hasColor = false;
+        QuillHost::Color color;
+    };
+    AimLook lookFor(SlotName slot, CardType cardType) const;
+
+    void TurnOn(QuillHost::SceneObject* target, CardObject* card, SlotName slot, CardType cardType);
+    void TurnOff();
+
+    void addPointerCardObj(CardObject* card);
+    void removeCardObj(CardObject* card);
+    void pointerLeaveAction();
+    CardObject* getTargetCardObject() const { return touchCardObj; }
+    void addDragCardObj(CardObject* card) { dragCardObj = card; }
+    void removeDragCardObj(CardObject* card) {
+        if (dragCardObj == card) dragCardObj = nullptr;
+    }
+    CardObject* getDragObj() const { return dragCardObj; }
+
+    // The card entered, or the card left (none when only the pointer left).
+    Event<CardObject*> onPointerEnterAction;
+    Event<CardObject*> onPointerLeaveAction;
+
+    QuillHost::SceneObject* aimPic = nullptr;
+    QuillHost::SceneObject* aimLine = nullptr;
+    QuillHost::SceneObject* aimStartPt = nullptr;
+    QuillHost::Animator* aimPicAnimator = nullptr;
+    QuillHost::Image* aimPicImage = nullptr;
+    QuillHost::Image* aimLineImage = nullptr;
+    QuillHost::Image* aimStartPtImage = nullptr;
+    QuillHost::Camera* MainCamera = nullptr;
+    QuillHost::RectTransform* me = nullptr;
+    bool isRunning = false;
+
+    QuillHost::Color color_hand = QuillHost::Color::fromBytes(246, 238, 220);
+    QuillHost::Color color_eat = QuillHost::Color::fromBytes(214, 150, 72);
+    QuillHost::Color color_weapon_f = QuillHost::Color::fromBytes(196, 58, 48);
+
+    CardObject* touchCardObj = nullptr;
+    CardObject* dragCardObj = nullptr;
+
+    void readFields(QuillHost::FieldReader& fields) override;
+    std::unique_ptr<QuillHost::Component> clone() const override;
+
+protected:
+    void awake() override;
+    void start() override;
+    void update(float dt) override;
+
+private:
+    void findParts();
+    void follow(QuillHost::Vector2 pointer);
+    QuillHost::Vector2 pointerInFrame(QuillHost::Vector2 screen) const;
+};
+
+} // namespace QuillFrameWork

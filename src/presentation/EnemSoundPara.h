@@ -1,0 +1,17 @@
+#pragma once
+// Sound kinds that content names by text.
+#include "frame/GameVocabulary.h"
+
+#include <map>
+#include <string>
+
+namespace QuillFrameWork {
+
+struct EnemSoundPara {
+    static const std::map<std::string, EnumSoundType>& soundByName() {
+        static const std::map<std::string, EnumSoundType> names{{"UI_paper", EnumSoundType::UI_paper}};
+        return names;
+    }
+};
+
+} // namespace QuillFrameWork
