@@ -2,6 +2,7 @@
 
 #include "battle_screen/CardReverseSideObject.h"
 #include "battle_screen/MainCardProto.h"
+#include "frame/Debuger.h"
 #include "host/Animator.h"
 #include "host/FadeGroup.h"
 #include "host/FieldReader.h"
@@ -250,4 +251,17 @@ void CardProto::changeTextColor(Text* text, Color normalColor, Color targetColor
     }
     seq.onComplete([text] { text->setColor(nameColor_Normal); });
     seq.setId("TextColorfade").setTarget(this);
+}
+
+void CardProto::playAni(const std::string& aniName) {
+    bindParts();
+    if (aniName.empty() || aniName == picAniName) return;
+    picAniName = aniName;
+    auto controller = host().assets().controller("Card/card_animator/" + aniName);
+    if (!controller) {
+        QuillFrameWork::Debuger::LogWarning("没有找到对应的动画：" + aniName);
+        if (pic) pic->setSprite("silhouette:" + aniName);
+        return;
+    }
+    if (animator) animator->setController(std::move(controller));
 }

@@ -150,6 +150,13 @@ public:
     void changeTextColor(QuillHost::Text* text, QuillHost::Color normalColor, QuillHost::Color targetColor,
                          int count);
 
+    // The picture animator plays the animation set "Card/card_animator/" +
+    // aniName. Empty or already set: nothing. A missing set is reported once
+    // per face and the picture shows the sprite "silhouette:" + aniName.
+    void playAni(const std::string& aniName);
+    // The animation set given last.
+    std::string picAniName;
+
     // Binds the parts and remembers the image colours; runs on awake, and on
     // first use for a face made in code.
     void bindParts();
