@@ -42,7 +42,7 @@ std::optional<std::string> readFile(const std::string& path) {
     return text.str();
 }
 
-// Columns that only carry designer notes; a table may leave them out.
+// Columns that only carry designer notes: any table may have them, or leave them out.
 bool isNoteColumn(std::string_view column) {
     return column == "remark" || column == "remarkName" || column == "picGroup" || column == "light_pic" ||
            column == "sceneId" || column == "pop_text_id_InStart" || column == "pop_text_id_InEnd";
@@ -79,7 +79,7 @@ void LintTables::checkHeader(const LintTable<R>& table, TableProblems& problems)
                                              std::to_string(it->second) + "); the later one wins"));
             continue;
         }
-        if (!findColumn<R>(name)) {
+        if (!findColumn<R>(name) && !isNoteColumn(name)) {
             problems.push_back(problemAt(table.file, header->line, column, TableProblem::Severity::Note,
                                          "column \"" + CellParser::printable(name) +
                                              "\" is not read by the game; it is ignored"));

@@ -35,7 +35,7 @@ TEST(LintCommandTest, AGoodSetIsCleanAndNotesDoNotFailIt) {
     LintRun run = lint(fixture("good"));
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.lines, std::vector<std::string>{fixture("good") +
-                                                  "/Data/Parm/ConfigInit.tsv:1:6: note: column \"remark\" is not read "
+                                                  "/Data/Parm/ConfigInit.tsv:1:6: note: column \"comment\" is not read "
                                                   "by the game; it is ignored"});
 }
 
@@ -43,7 +43,6 @@ TEST(LintCommandTest, ReportsEveryProblemOfEveryTableWithItsPlace) {
     const std::string p = fixture("bad") + "/Data/Parm/";
     const std::string t = fixture("bad") + "/Data/Text/";
     const std::vector<std::string> expected = {
-        p + "ConfigInit.tsv:1:6: note: column \"remark\" is not read by the game; it is ignored",
         p + "DeskParm.tsv:4:4: error: row has 4 cells, the header has 16",
         p + "DeskParm.tsv:4:8: note: column cards_progress: the step has no enemy cards, so it deals nothing (its loop cards included)",
         p + "DeskParm.tsv:5:1: error: row id 12 appears again (first at line 4); this row is dropped",
@@ -93,4 +92,10 @@ TEST(LintCommandTest, MissingTablesAreEachReported) {
     EXPECT_EQ(run.lines[2], folder + "/Data/Parm/CardParm.tsv:1:1: error: the table is missing; the game cannot start without it");
     EXPECT_EQ(run.lines[11], folder + "/Data/Text/en/UIText.tsv:1:1: error: the text table is missing; the game cannot start without it");
     EXPECT_EQ(lint(folder + "/nowhere").exitCode, 1);
+}
+
+TEST(LintCommandTest, TheShippedContentLintsClean) {
+    LintRun run = lint(QUILL_SOURCE_RESOURCES);
+    EXPECT_EQ(run.exitCode, 0);
+    for (const std::string& line : run.lines) EXPECT_EQ(line.find(": error: "), std::string::npos) << line;
 }
