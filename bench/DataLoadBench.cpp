@@ -27,6 +27,8 @@ void BM_LoadTablesAndTextsIntoMainData(benchmark::State& state) {
             MainData& data = MainData::Instance();
             data.Init();
             data.reloadData();
+            // A first start picks the language from the system before any text is read.
+            if (data.configData.language == LanguageType::none) data.configData.language = LanguageType::CH;
             benchmark::DoNotOptimize(TextLib::Instance().GetKeyBook(EnumStrCsvType::UIText).size());
         }
         const MainData& data = MainData::Instance();
