@@ -52,7 +52,13 @@ public:
     // A copy for instantiating a live object; none if the kind can't be copied.
     virtual std::unique_ptr<Component> clone() const { return nullptr; }
 
+    // Kinds the hit test and fades look for on every frame; cheaper than a
+    // dynamic_cast on each component of each object.
+    enum Trait : unsigned { kGraphic = 1u, kFadeGroup = 2u };
+    bool hasTrait(Trait t) const { return (traits_ & t) != 0; }
+
 protected:
+    explicit Component(unsigned traits) : traits_(traits) {}
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void onDisable() {}
@@ -67,6 +73,7 @@ private:
 
     SceneObject* owner_ = nullptr;
     LifeToken life_ = makeLifeToken();
+    unsigned traits_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -12,8 +12,9 @@ template <typename F>
 void walkGroups(const SceneObject& object, F f) {
     for (const SceneObject* o = &object; o; o = o->parent()) {
         for (auto& c : o->components()) {
-            auto* g = dynamic_cast<const FadeGroup*>(c.get());
-            if (!g || !g->enabled() || g->isDestroyed()) continue;
+            if (!c->hasTrait(Component::kFadeGroup)) continue;
+            auto* g = static_cast<const FadeGroup*>(c.get());
+            if (!g->enabled() || g->isDestroyed()) continue;
             if (!f(*g) || g->ignoreParentGroups) return;
         }
     }

@@ -8,6 +8,7 @@ namespace QuillHost {
 
 class FadeGroup : public Component {
 public:
+    FadeGroup() : Component(kFadeGroup) {}
     float alpha = 1.f;
     bool blocksRaycasts = true;
     bool interactable = true;

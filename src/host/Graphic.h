@@ -8,6 +8,7 @@ namespace QuillHost {
 
 class Graphic : public Component {
 public:
+    Graphic() : Component(kGraphic) {}
     Color color() const { return color_; }
     void setColor(Color c) { color_ = c; }
     float alpha() const { return color_.a; }

@@ -17,8 +17,9 @@ namespace {
 bool raycastsAllowedHere(const SceneObject& o, bool allowedAbove) {
     bool allowed = allowedAbove;
     for (auto& c : o.components()) {
-        auto* g = dynamic_cast<const FadeGroup*>(c.get());
-        if (!g || !g->enabled() || g->isDestroyed()) continue;
+        if (!c->hasTrait(Component::kFadeGroup)) continue;
+        auto* g = static_cast<const FadeGroup*>(c.get());
+        if (!g->enabled() || g->isDestroyed()) continue;
         allowed = g->ignoreParentGroups ? g->blocksRaycasts : (allowed && g->blocksRaycasts);
     }
     return allowed;
@@ -28,8 +29,9 @@ bool isHit(const SceneObject& o, Vector2 point) {
     const RectTransform* r = o.rectTransform();
     if (!r) return false;
     for (auto& c : o.components()) {
-        auto* g = dynamic_cast<const Graphic*>(c.get());
-        if (g && g->enabled() && !g->isDestroyed() && g->raycastTarget()) return r->containsWorldPoint(point);
+        if (!c->hasTrait(Component::kGraphic)) continue;
+        auto* g = static_cast<const Graphic*>(c.get());
+        if (g->enabled() && !g->isDestroyed() && g->raycastTarget()) return r->containsWorldPoint(point);
     }
     return false;
 }

@@ -79,7 +79,7 @@ Rect RectTransform::worldRect() const {
 
 bool RectTransform::containsWorldPoint(Vector2 point) const {
     // Cast a ray along z through the point into the element's plane.
-    Matrix4 inv = owner_.localToWorld().inverse();
+    const Matrix4& inv = owner_.worldToLocal();
     Vector3 o = inv.transformPoint({point.x, point.y, 0.f});
     Vector3 d = inv.transformVector({0.f, 0.f, 1.f});
     if (std::fabs(d.z) < 1e-6f) return false; // seen edge-on

@@ -205,7 +205,9 @@ void SceneObject::setLocalPosition(Vector3 p) {
 }
 
 void SceneObject::setLocalEulerAngles(Vector3 degrees) {
+    if (degrees == localEuler_) return;
     localEuler_ = degrees;
+    localRotation_ = Quaternion::euler(degrees);
     markTransformDirty();
 }
 
@@ -244,8 +246,18 @@ const Matrix4& SceneObject::localToWorld() const {
         const SceneObject* p = parent();
         world_ = p ? p->localToWorld() * local : local;
         worldDirty_ = false;
+        inverseDirty_ = true;
     }
     return world_;
+}
+
+const Matrix4& SceneObject::worldToLocal() const {
+    const Matrix4& w = localToWorld();
+    if (inverseDirty_) {
+        worldInverse_ = w.inverse();
+        inverseDirty_ = false;
+    }
+    return worldInverse_;
 }
 
 void SceneObject::markTransformDirty() {

@@ -81,7 +81,7 @@ public:
     void setLocalPosition(Vector3 position);
     Vector3 localEulerAngles() const { return localEuler_; }
     void setLocalEulerAngles(Vector3 degrees);
-    Quaternion localRotation() const { return Quaternion::euler(localEuler_); }
+    Quaternion localRotation() const { return localRotation_; }
     void setLocalRotation(const Quaternion& rotation) { setLocalEulerAngles(rotation.eulerAngles()); }
     Vector3 localScale() const { return localScale_; }
     void setLocalScale(Vector3 scale);
@@ -96,7 +96,7 @@ public:
     Vector3 lossyScale() const;
 
     const Matrix4& localToWorld() const;
-    Matrix4 worldToLocal() const { return localToWorld().inverse(); }
+    const Matrix4& worldToLocal() const;
     Vector3 transformPoint(Vector3 local) const { return localToWorld().transformPoint(local); }
     Vector3 inverseTransformPoint(Vector3 world) const { return worldToLocal().transformPoint(world); }
 
@@ -190,8 +190,11 @@ private:
     Vector3 localPosition_{};
     Vector3 localEuler_{};
     Vector3 localScale_ = Vector3::one();
+    Quaternion localRotation_{};
     mutable Matrix4 world_;
+    mutable Matrix4 worldInverse_;
     mutable bool worldDirty_ = true;
+    mutable bool inverseDirty_ = true;
 
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

@@ -8,56 +8,113 @@ namespace QuillHost {
 
 NullBackend::NullBackend(Vector2 screenSize) : screen_(screenSize), pointer_(screenSize * 0.5f) {}
 
-void NullBackend::pressKey(KeyCode key) { queue_.push_back(Key{key, true, false}); }
-void NullBackend::releaseKey(KeyCode key) { queue_.push_back(Key{key, false, false}); }
+
+namespace {
+NullBackend::Event make(NullBackend::Event::Kind kind) {
+    NullBackend::Event e;
+    e.kind = kind;
+    return e;
+}
+} // namespace
+
+void NullBackend::pressKey(KeyCode key) {
+    Event e = make(Kind::Key);
+    e.key = key;
+    e.down = true;
+    push(std::move(e));
+}
+void NullBackend::releaseKey(KeyCode key) {
+    Event e = make(Kind::Key);
+    e.key = key;
+    push(std::move(e));
+}
 void NullBackend::tapKey(KeyCode key) {
     pressKey(key);
     releaseKey(key);
 }
-void NullBackend::repeatKey(KeyCode key) { queue_.push_back(Key{key, true, true}); }
+void NullBackend::repeatKey(KeyCode key) {
+    Event e = make(Kind::Key);
+    e.key = key;
+    e.down = true;
+    e.repeat = true;
+    push(std::move(e));
+}
 void NullBackend::movePointer(Vector2 position) {
     pointer_ = position;
-    queue_.push_back(Move{position});
+    Event e = make(Kind::Move);
+    e.vector = position;
+    push(std::move(e));
 }
-void NullBackend::pressMouse(int button) { queue_.push_back(Mouse{button, true}); }
-void NullBackend::releaseMouse(int button) { queue_.push_back(Mouse{button, false}); }
+void NullBackend::pressMouse(int button) {
+    Event e = make(Kind::Mouse);
+    e.button = button;
+    e.down = true;
+    push(std::move(e));
+}
+void NullBackend::releaseMouse(int button) {
+    Event e = make(Kind::Mouse);
+    e.button = button;
+    push(std::move(e));
+}
 void NullBackend::click(Vector2 position, int button) {
     movePointer(position);
     pressMouse(button);
     releaseMouse(button);
 }
-void NullBackend::scrollWheel(Vector2 delta) { queue_.push_back(Wheel{delta}); }
-void NullBackend::pressPad(int button) { queue_.push_back(Pad{button, true}); }
-void NullBackend::releasePad(int button) { queue_.push_back(Pad{button, false}); }
-void NullBackend::setPadAxis(GamepadAxis axis, float value) { queue_.push_back(Axis{axis, value}); }
-void NullBackend::typeText(std::string utf8) { queue_.push_back(TextIn{std::move(utf8)}); }
-void NullBackend::setFocus(bool focused) { queue_.push_back(Focus{focused}); }
-void NullBackend::requestQuit() { queue_.push_back(Quit{}); }
+void NullBackend::scrollWheel(Vector2 delta) {
+    Event e = make(Kind::Wheel);
+    e.vector = delta;
+    push(std::move(e));
+}
+void NullBackend::pressPad(int button) {
+    Event e = make(Kind::Pad);
+    e.button = button;
+    e.down = true;
+    push(std::move(e));
+}
+void NullBackend::releasePad(int button) {
+    Event e = make(Kind::Pad);
+    e.button = button;
+    push(std::move(e));
+}
+void NullBackend::setPadAxis(GamepadAxis axis, float value) {
+    Event e = make(Kind::Axis);
+    e.axis = axis;
+    e.value = value;
+    push(std::move(e));
+}
+void NullBackend::typeText(std::string utf8) {
+    Event e = make(Kind::Text);
+    e.text = std::move(utf8);
+    push(std::move(e));
+}
+void NullBackend::setFocus(bool focused) {
+    Event e = make(Kind::Focus);
+    e.down = focused;
+    push(std::move(e));
+}
+void NullBackend::requestQuit() { push(make(Kind::Quit)); }
 
 void NullBackend::pollEvents(Host& host, Input& input) {
     auto events = std::move(queue_);
     queue_.clear();
-    for (Event& e : events) {
-        if (auto* k = std::get_if<Key>(&e)) {
-            input.pushKey(k->key, k->down, k->repeat);
-        } else if (auto* m = std::get_if<Mouse>(&e)) {
-            input.pushMouseButton(m->button, m->down);
-        } else if (auto* mv = std::get_if<Move>(&e)) {
-            input.pushPointerPosition(mv->to);
-        } else if (auto* w = std::get_if<Wheel>(&e)) {
-            input.pushWheel(w->delta);
-        } else if (auto* p = std::get_if<Pad>(&e)) {
+    for (const Event& e : events) {
+        switch (e.kind) {
+        case Kind::Key: input.pushKey(e.key, e.down, e.repeat); break;
+        case Kind::Mouse: input.pushMouseButton(e.button, e.down); break;
+        case Kind::Move: input.pushPointerPosition(e.vector); break;
+        case Kind::Wheel: input.pushWheel(e.vector); break;
+        case Kind::Pad:
             input.setGamepadConnected(true);
-            input.pushGamepadButton(p->button, p->down);
-        } else if (auto* a = std::get_if<Axis>(&e)) {
+            input.pushGamepadButton(e.button, e.down);
+            break;
+        case Kind::Axis:
             input.setGamepadConnected(true);
-            input.pushGamepadAxis(a->axis, a->value);
-        } else if (auto* t = std::get_if<TextIn>(&e)) {
-            input.pushText(t->text);
-        } else if (auto* f = std::get_if<Focus>(&e)) {
-            host.setFocus(f->on);
-        } else if (std::get_if<Quit>(&e)) {
-            host.requestQuit();
+            input.pushGamepadAxis(e.axis, e.value);
+            break;
+        case Kind::Text: input.pushText(e.text); break;
+        case Kind::Focus: host.setFocus(e.down); break;
+        case Kind::Quit: host.requestQuit(); break;
         }
     }
 }

@@ -18,7 +18,6 @@
 
 #include <map>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace QuillHost {
@@ -76,37 +75,25 @@ public:
     Vector2 pointer() const { return pointer_; }
 
 private:
-    struct Key {
-        KeyCode key;
-        bool down;
-        bool repeat;
-    };
-    struct Mouse {
-        int button;
-        bool down;
-    };
-    struct Move {
-        Vector2 to;
-    };
-    struct Wheel {
-        Vector2 delta;
-    };
-    struct Pad {
-        int button;
-        bool down;
-    };
-    struct Axis {
-        GamepadAxis axis;
-        float value;
-    };
-    struct TextIn {
+public:
+    // One waiting device event; which fields count depends on the kind.
+    struct Event {
+        enum class Kind { Key, Mouse, Move, Wheel, Pad, Axis, Text, Focus, Quit };
+        Kind kind = Kind::Key;
+        KeyCode key = KeyCode::None;
+        int button = 0;
+        bool down = false;
+        bool repeat = false;
+        Vector2 vector;
+        GamepadAxis axis = GamepadAxis::LeftX;
+        float value = 0.f;
         std::string text;
     };
-    struct Focus {
-        bool on;
-    };
-    struct Quit {};
-    using Event = std::variant<Key, Mouse, Move, Wheel, Pad, Axis, TextIn, Focus, Quit>;
+
+private:
+    using Kind = Event::Kind;
+    void push(Event e) { queue_.push_back(std::move(e)); }
+
 
     std::vector<Event> queue_;
     std::vector<AudioRequest> audio_;
