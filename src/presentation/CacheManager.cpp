@@ -3,6 +3,7 @@
 #include "frame/Debuger.h"
 #include "host/FadeGroup.h"
 #include "host/Host.h"
+#include "host/SceneObjectAction.h"
 #include "host/SceneObject.h"
 #include "host/SoundSource.h"
 
@@ -80,13 +81,13 @@ SceneObject* CacheManager::take(int index, SceneObject* parent) {
     if (!object) return nullptr;
     object->setParent(parent);
     object->setActive(true);
-    object->host().tweens().killTarget(object);
+    SceneObjectAction::stopAllActions(object);
     return object;
 }
 
 void CacheManager::putBack(int index, SceneObject* object, bool resetRotation) {
     if (!object || object->isDestroyed()) return;
-    object->host().tweens().killTarget(object);
+    SceneObjectAction::stopAllActions(object);
     object->setActive(false);
     object->setParent(holder());
     if (resetRotation) object->setLocalEulerAngles({});
