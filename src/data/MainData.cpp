@@ -1,6 +1,8 @@
 #include "data/MainData.h"
 
 #include "data/ParmLib.h"
+#include "data/SaveHandle.h"
+#include "frame/Debuger.h"
 
 #include <algorithm>
 
@@ -91,5 +93,33 @@ void MainData::reloadData() {
             if (CardData* card = phase->cardData()) card->cardLifeList = {lives};
     }
 }
+
+// --- saves ----------------------------------------------------------------
+
+void MainData::LoadSaverIntoMainData(SaveID id) {
+    SaveHandle& saves = SaveHandle::Instance();
+    switch (id) {
+    case SaveID::BookSave: bookData = saves.loadSaver_bookData(); break;
+    case SaveID::Config: configData = saves.loadSaver_configData(); break;
+    default: nowData = saves.loadSaver_nowData(id); break;
+    }
+}
+
+void MainData::SaveMainDataIntoSaver() {
+    SaveHandle& saves = SaveHandle::Instance();
+    saves.saveSaver(SaveID::AutoSave);
+    saves.saveSaver(SaveID::BookSave);
+    saves.saveSaver(SaveID::Config);
+}
+
+void MainData::LoadInitDataIntoMainData() {
+    Init();
+    LoadSaverIntoMainData(SaveID::Config);
+    configData.save_level = 1;
+    reloadData();
+    Debuger::Log("强制手写关卡存档为1");
+}
+
+// --- end of saves ---------------------------------------------------------
 
 } // namespace QuillFrameWork

@@ -33,9 +33,17 @@ public:
     // of its group. Runs after the saves are loaded.
     void reloadData();
 
-    // The saves (LoadSaverIntoMainData, SaveMainDataIntoSaver,
-    // LoadInitDataIntoMainData) fill configData, nowData and bookData from
-    // their files and build on Init and reloadData.
+    // --- saves ------------------------------------------------------------
+    // BookSave -> bookData, Config -> configData, every other id -> nowData,
+    // each read from its file.
+    void LoadSaverIntoMainData(SaveID id);
+    // Writes AutoSave, then BookSave, then Config.
+    void SaveMainDataIntoSaver();
+    // The reset of progress when the player deletes the save data: fresh
+    // data, the settings file read again (volumes and language survive),
+    // save_level 1. The caller then writes the saves.
+    void LoadInitDataIntoMainData();
+    // --- end of saves -----------------------------------------------------
 
     // Lookups with a missing key answer none.
     const CardData* findCardData(int id) const { return findIn(cardDatas, id); }

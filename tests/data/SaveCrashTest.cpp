@@ -1,0 +1,157 @@
+// A game killed while it writes saves must start next time with whole files.
+#include "SaveTestFixture.h"
+
+#include "data/BattleSnapshot.h"
+#include "data/MainData.h"
+#include "data/handlers/BattleProcessDataHandler.h"
+#include "host/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <set>
+#include <thread>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace QuillFrameWork;
+
+namespace {
+
+constexpr int kCardsInSnapshot = 400; // a store file of some tens of kilobytes
+
+class ManyCards : public IBattleSnapshotTable {
+public:
+    explicit ManyCards(int round) : round_(round) {}
+    ValueList getCardCacheMaps() override {
+        ValueList maps;
+        for (int i = 0; i < kCardsInSnapshot; ++i) {
+            CardCacheData card;
+            card.id = 101;
+            card.life = round_;
+            card.point = i;
+            card.tempLootMark = "mark-" + std::to_string(round_);
+            maps.push_back(Value(card.toCacheMap(false)));
+        }
+        return maps;
+    }
+    void setCurrentOrder(int) override {}
+    void addCardFromSnapshot(const CardData&, SlotName, int, ValueMap) override {}
+
+private:
+    int round_;
+};
+
+// Writes the settings, the progress files and a snapshot, round after round
+// (numbered from firstRound),
+// and reports each finished file with a byte on `progress`, so the parent
+// can let it get to any point of a round before the kill.
+[[noreturn]] void saveForever(int firstRound, int progress) {
+    ::fcntl(progress, F_SETFL, O_NONBLOCK);
+    auto report = [progress] {
+        ssize_t ignored = ::write(progress, "w", 1);
+        (void)ignored;
+    };
+    MainData& data = MainData::Instance();
+    SaveHandle& saves = SaveHandle::Instance();
+    DataBaseManager& store = DataBaseManager::Instance();
+    for (int n = firstRound;; ++n) {
+        data.configData.musicValue = n % 11;
+        data.configData.save_level = n;
+        for (SaveID id : {SaveID::AutoSave, SaveID::BookSave, SaveID::Config}) {
+            saves.saveSaver(id);
+            report();
+        }
+        ManyCards table(n);
+        BattleSnapshot::take(*store.processDataHandler(), 1, n, table);
+        store.update(1.f / 60.f);
+        report();
+    }
+}
+
+void waitForWrites(int progress, int count) {
+    char byte;
+    while (count > 0) {
+        ssize_t n = ::read(progress, &byte, 1);
+        if (n == 1) --count;
+        else if (n == 0 || errno != EINTR) return;
+    }
+}
+
+// Each child numbers its rounds apart from the others, so what it wrote shows.
+int firstRoundOf(int round) { return (round + 1) * 100; }
+
+class SaveCrashTest : public QuillTest::SaveTestFixture {};
+
+TEST_F(SaveCrashTest, AfterAKillAtAnyMomentTheNextStartLoadsWholeFiles) {
+    // Everything the child needs is loaded before it forks.
+    // Each settings write keeps musicValue == save_level % 11, so a mix of
+    // two writes shows.
+    MainData::Instance().configData.musicValue = 0;
+    MainData::Instance().configData.save_level = 0;
+    SaveHandle::Instance().checkAllSaver();
+    DataBaseManager::Instance();
+
+    std::mt19937 random(8u);
+    std::uniform_int_distribution<int> finishedWrites(0, 5);
+    std::uniform_int_distribution<int> killAfterMicros(0, 3000);
+    constexpr int kRounds = 20;
+    std::set<int> killedAt; // 0: before any settings, 1: after, 2: after a snapshot too
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int progress[2];
+        ASSERT_EQ(::pipe(progress), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(progress[0]);
+            saveForever(firstRoundOf(round), progress[1]);
+        }
+        ::close(progress[1]);
+        waitForWrites(progress[0], finishedWrites(random));
+        std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicros(random)));
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ::close(progress[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own, status " << status;
+
+        // The next start: every save reads from its own file, none from a
+        // backup or the defaults, and nothing was set aside as unreadable.
+        resetSaveSingletons();
+        QuillHost::KeyValueStore::instance().reload();
+        LogCapture capture;
+        ConfigData config = SaveHandle::Instance().loadSaver_configData();
+        EXPECT_EQ(config.musicValue, config.save_level % 11) << "settings from two different writes";
+        for (SaveID id : {SaveID::AutoSave, SaveID::BookSave}) {
+            std::string text = getDataFile(std::string(SaveHandle::fileName(id)));
+            EXPECT_TRUE(QuillHost::DataFolder::isJsonObject(text)) << SaveHandle::fileName(id);
+        }
+        BattleProgressData* snapshot = DataBaseManager::Instance().processDataHandler()->getProgressData(1);
+        if (snapshot) {
+            EXPECT_EQ(snapshot->progressCacheList.size(), static_cast<size_t>(kCardsInSnapshot));
+            EXPECT_EQ(snapshot->getCacheDataList().back()->life, snapshot->order) << "cards of another round";
+        }
+        EXPECT_FALSE(capture.contains(LogLevel::Error, "")) << "an error on load";
+        EXPECT_TRUE(dataFilesStartingWith("Config.bad").empty());
+        bool newSettings = config.save_level >= firstRoundOf(round);
+        bool newSnapshot = snapshot && snapshot->order >= firstRoundOf(round);
+        EXPECT_FALSE(newSnapshot && !newSettings) << "the snapshot is written after the settings";
+        killedAt.insert(int(newSettings) + int(newSnapshot));
+    }
+    // The kills hit the child at different points of its work.
+    EXPECT_GT(killedAt.size(), 1u);
+
+    QuillHost::DataFolder folder(dataDir().string());
+    ASSERT_TRUE(folder.ensure());
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir()))
+        EXPECT_FALSE(QuillHost::AtomicFile::isTempFileName(entry.path().filename().string())) << entry.path();
+}
+
+} // namespace
