@@ -47,7 +47,10 @@ public:
     virtual void onPointerEvent(PointerEventKind, PointerEventData&) {}
 
     // Fields from a template; unknown or wrong fields are reported through
-    // the reader, which names the file and the place.
+    // the reader, which names the file and the place. Templates also run it
+    // once on a spare component when they load, to catch bad fields early:
+    // read fields only, without touching owner() or host() (both may be
+    // missing then); do the work in awake().
     virtual void readFields(FieldReader& fields);
     // A copy for instantiating a live object; none if the kind can't be copied.
     virtual std::unique_ptr<Component> clone() const { return nullptr; }

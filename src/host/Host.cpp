@@ -1,5 +1,6 @@
 #include "host/Host.h"
 
+#include "host/AppServices.h"
 #include "host/Backend.h"
 #include "host/Canvas.h"
 #include "host/ComponentRegistry.h"
@@ -27,7 +28,7 @@ Host::Host(Backend* backend)
       persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")),
       active_(std::make_unique<Scene>(*this, "Main")) {
     registerHostComponents();
-    if (backend_) screenSize_ = backend_->screenSize();
+    if (backend_) setScreenSize(backend_->screenSize());
     previous_ = g_current;
     g_current = this;
 }
@@ -57,7 +58,7 @@ void Host::step(float dt) {
     inStep_ = true;
     if (backend_) {
         backend_->pollEvents(*this, input_);
-        screenSize_ = backend_->screenSize();
+        setScreenSize(backend_->screenSize());
     }
     input_.beginFrame(dt > 0.f ? dt : 0.f);
     int fixedSteps = time_.advance(dt);
@@ -306,13 +307,21 @@ void Host::audio(const AudioRequest& request) {
     if (backend_) backend_->audio(request);
 }
 
-void Host::setFocus(bool focused) {
-    if (focused_ == focused) return;
-    focused_ = focused;
-    if (!focused) input_.releaseAll();
-    auto listeners = onFocusChanged;
-    for (auto& l : listeners)
-        if (l) l(focused);
+void Host::setScreenSize(Vector2 size) {
+    if (size == screenSize_) return;
+    screenSize_ = size;
+    AppServices::instance().setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
 }
+
+bool Host::hasFocus() const { return AppServices::instance().hasFocus(); }
+
+void Host::setFocus(bool focused) {
+    if (!focused) input_.releaseAll();
+    AppServices::instance().setFocus(focused);
+}
+
+bool Host::quitRequested() const { return AppServices::instance().quitRequested(); }
+
+void Host::requestQuit() { AppServices::instance().requestQuit(); }
 
 } // namespace QuillHost

@@ -107,19 +107,20 @@ public:
 
     // --- screen and sound ------------------------------------------------------
     Vector2 screenSize() const;
-    void setScreenSize(Vector2 size) { screenSize_ = size; }
+    // Also tells AppServices.
+    void setScreenSize(Vector2 size);
     // Sends to the backend and keeps the last requests for inspection.
     void audio(const AudioRequest& request);
     const std::vector<AudioRequest>& audioLog() const { return audioLog_; }
     void clearAudioLog() { audioLog_.clear(); }
     int newAudioSourceId() { return ++lastAudioSourceId_; }
 
-    bool hasFocus() const { return focused_; }
-    // Called by the backend; raises onFocusChanged when it changes.
+    // Focus and quitting live in AppServices (one place for the game to
+    // listen); the host adds that losing focus releases every held input.
+    bool hasFocus() const;
     void setFocus(bool focused);
-    std::vector<std::function<void(bool)>> onFocusChanged;
-    bool quitRequested() const { return quitRequested_; }
-    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const;
+    void requestQuit();
 
     // --- used by the scene graph ---------------------------------------------
     void registerComponent(Component* component);
@@ -158,8 +159,6 @@ private:
     Vector2 screenSize_{1920.f, 1080.f};
     int lastAudioSourceId_ = 0;
     bool inStep_ = false;
-    bool focused_ = true;
-    bool quitRequested_ = false;
     Host* previous_ = nullptr;
 };
 

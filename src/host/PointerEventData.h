@@ -33,8 +33,6 @@ struct PointerEventData {
     SceneObject* pointerDrag = nullptr;           // object being dragged
     SceneObject* pointerCurrentRaycast = nullptr; // deepest hit object right now
     bool dragging = false;
-    // Set by a receiver to stop an Enter/Exit chain from going further up.
-    bool used = false;
 };
 
 const char* pointerEventKindName(PointerEventKind kind);

@@ -1,3 +1,4 @@
+#include "host/AppServices.h"
 #include "host/Host.h"
 #include "host/Input.h"
 #include "host/null/NullBackend.h"
@@ -96,6 +97,8 @@ TEST_F(InputTest, LosingFocusReleasesWhatIsHeld) {
     step();
     EXPECT_FALSE(in().getKey(KeyCode::D));
     EXPECT_FALSE(host.hasFocus());
+    EXPECT_FALSE(AppServices::instance().hasFocus());
+    AppServices::instance().reset();
 }
 
 } // namespace
