@@ -90,9 +90,8 @@ int firstRoundOf(int round) { return (round + 1) * 100; }
 class SaveCrashTest : public QuillTest::SaveTestFixture {};
 
 TEST_F(SaveCrashTest, AfterAKillAtAnyMomentTheNextStartLoadsWholeFiles) {
-    // Everything the child needs is loaded before it forks.
-    // Each settings write keeps musicValue == save_level % 11, so a mix of
-    // two writes shows.
+    // Everything the child needs is loaded before it forks. Each settings
+    // write keeps musicValue == save_level % 11, so a mix of two writes shows.
     MainData::Instance().configData.musicValue = 0;
     MainData::Instance().configData.save_level = 0;
     SaveHandle::Instance().checkAllSaver();
@@ -139,6 +138,7 @@ TEST_F(SaveCrashTest, AfterAKillAtAnyMomentTheNextStartLoadsWholeFiles) {
             EXPECT_EQ(snapshot->getCacheDataList().back()->life, snapshot->order) << "cards of another round";
         }
         EXPECT_FALSE(capture.contains(LogLevel::Error, "")) << "an error on load";
+        EXPECT_FALSE(capture.contains("from its backup")) << "a file had to come from its backup";
         EXPECT_TRUE(dataFilesStartingWith("Config.bad").empty());
         bool newSettings = config.save_level >= firstRoundOf(round);
         bool newSnapshot = snapshot && snapshot->order >= firstRoundOf(round);
