@@ -1,0 +1,78 @@
+#pragma once
+// Opens and closes windows by kind, keeps the open ones (one per kind) and
+// the focus stack: only the top window takes keyboard and game-pad input.
+// Windows are made under UICanvasTr, which the game sets once at start.
+#include "frame/GameVocabulary.h"
+#include "frame/Singleton.h"
+#include "frame/Value.h"
+#include "host/Routine.h"
+#include "host/SceneObject.h"
+#include "host/WeakRef.h"
+#include "ui/UIInfoData.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace QuillFrameWork {
+
+class BaseUI;
+
+class UIManager : public Singleton<UIManager> {
+public:
+    std::map<EnumUIType, QuillHost::WeakRef<QuillHost::SceneObject>> dicOpenUIs;
+    // Requests waiting to be made; the last pushed is made first.
+    std::vector<UIInfoData> stackOpenUIs;
+    // The focus stack, top last.
+    std::vector<QuillHost::WeakRef<BaseUI>> ctrlActiveUIs;
+    QuillHost::WeakRef<QuillHost::SceneObject> UICanvasTr;
+
+    void SetCanvas(QuillHost::SceneObject* canvas);
+
+    // Kinds already open are left as they are, parameters included.
+    void OpenUI(EnumUIType uiType, const ValueList& params = {});
+    void OpenUI(const std::vector<EnumUIType>& uiTypes);
+    void OpenUICloseOthers(EnumUIType uiType, const ValueList& params = {});
+    void OpenUICloseOthers(const std::vector<EnumUIType>& uiTypes);
+    void OpenUI(bool isCloseOthers, const std::vector<EnumUIType>& uiTypes, const ValueList& params);
+
+    void CloseUI(EnumUIType uiType);
+    void CloseUI(const std::vector<EnumUIType>& uiTypes);
+    void CloseUIAll();
+    void CloseUI(EnumUIType uiType, QuillHost::SceneObject* windowObject);
+
+    // Throws std::out_of_range when the kind is not open.
+    QuillHost::SceneObject* GetUIObject(EnumUIType uiType) const;
+    // None when the kind is not open.
+    QuillHost::SceneObject* getUIObject(EnumUIType uiType) const;
+    template <class T>
+    T* GetUI(EnumUIType uiType) const {
+        return GetUIObject(uiType)->template getComponent<T>();
+    }
+
+    void PreloadUI(EnumUIType uiType);
+    void PreloadUI(const std::vector<EnumUIType>& uiTypes);
+
+    // The live window on top of the focus stack, or none.
+    BaseUI* TopCtrlerUI() const;
+
+private:
+    friend class Singleton<UIManager>;
+    UIManager() = default;
+
+    // Makes every waiting window at once, then pauses one frame.
+    QuillHost::Routine AsyncLoadUI();
+    void createWindow(const UIInfoData& request);
+    bool isRequested(EnumUIType type) const;
+    void takeFocus(BaseUI* window);
+    // Gives focus to the nearest live window from the top; windows closed
+    // while another was above them are dropped on the way.
+    void returnFocus();
+    void CloseUIHandler(BaseUI* sender, EnumObjectState newState, EnumObjectState oldState);
+    QuillHost::SceneObject* routineRunner();
+    static bool isLive(const BaseUI* window);
+
+    QuillHost::WeakRef<QuillHost::SceneObject> runner_;
+};
+
+} // namespace QuillFrameWork
