@@ -19,7 +19,9 @@ using QuillFrameWork::Debuger;
 
 namespace {
 Host* g_current = nullptr;
-}
+
+std::string name(const WeakRef<SceneObject>& ref) { return ref ? ref->path() : std::string("(gone)"); }
+} // namespace
 
 Host::Host(Backend* backend)
     : backend_(backend),
@@ -114,14 +116,23 @@ void Host::forgetObject(SceneObject* object) {
 }
 
 void Host::destroyNow(SceneObject* object) {
-    if (!object) return;
-    // Tell the subtree, then free it.
-    std::vector<SceneObject*> order{object};
+    if (!object || object->tearingDown_) return; // already going; the first call frees it
+    auto self = object->weak();
+    // Tell the subtree, parent first, then free it. onDestroy may destroy
+    // other objects at once, so hold everything by weak reference.
+    std::vector<WeakRef<SceneObject>> order{self};
     for (size_t i = 0; i < order.size(); ++i)
-        for (SceneObject* c : order[i]->children()) order.push_back(c);
-    for (SceneObject* o : order) {
-        o->destroyPending_ = true;
-        for (size_t k = 0; k < o->components_.size(); ++k) {
+        if (SceneObject* o = order[i].get())
+            for (SceneObject* c : o->children()) order.push_back(c->weak());
+    for (auto& ref : order)
+        if (SceneObject* o = ref.get()) {
+            o->tearingDown_ = true;
+            o->destroyPending_ = true;
+        }
+    for (auto& ref : order) {
+        for (size_t k = 0;; ++k) {
+            SceneObject* o = ref.get();
+            if (!o || k >= o->components_.size()) break;
             Component* c = o->components_[k].get();
             if (c->destroyed_) continue;
             c->destroyed_ = true;
@@ -133,13 +144,17 @@ void Host::destroyNow(SceneObject* object) {
                 }
                 c->onDestroy();
             } catch (const std::exception& e) {
-                Debuger::LogError(std::string("onDestroy on ") + o->path() + " failed: " + e.what());
+                Debuger::LogError(std::string("onDestroy on ") + name(ref) + " failed: " + e.what());
             }
         }
-        forgetObject(o);
+        if (SceneObject* o = ref.get()) forgetObject(o);
     }
-    if (object->isSceneRoot()) return;
-    auto owned = object->release();
+    SceneObject* o = self.get();
+    if (!o || o->isSceneRoot()) {
+        if (o) o->tearingDown_ = false; // a scene's holder stays
+        return;
+    }
+    auto owned = o->release();
     owned.reset();
 }
 

@@ -199,6 +199,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
+    bool tearingDown_ = false; // inside Host::destroyNow
     bool building_ = false; // inside a template build: awake() waits for the whole tree
 };
 

@@ -247,3 +247,31 @@ TEST(SceneGraphTest, CopyOfAnObjectIsIndependent) {
 }
 
 } // namespace
+
+namespace {
+
+// A component that takes other objects down with it at once.
+struct TakesDown : Component {
+    std::vector<SceneObject*> victims;
+    void onDestroy() override {
+        for (SceneObject* v : victims) host().destroyImmediate(v);
+    }
+};
+
+TEST(SceneGraphTest, OnDestroyMayDestroyOthersAtOnce) {
+    Host host;
+    SceneObject* parent = host.createObject("parent");
+    SceneObject* child = host.createObject("child", parent);
+    host.createObject("grandchild", child);
+    SceneObject* other = host.createObject("other");
+    auto* t = parent->addComponent<TakesDown>();
+    t->victims = {child, other, parent}; // its own child, a stranger, itself
+    auto parentRef = parent->weak();
+    parent->destroy();
+    host.step(1 / 60.f);
+    EXPECT_FALSE(parentRef);
+    EXPECT_EQ(host.find("other"), nullptr);
+    EXPECT_EQ(host.activeScene().rootCount(), 0);
+}
+
+} // namespace
