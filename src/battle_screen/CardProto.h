@@ -120,6 +120,8 @@ public:
     CardReverseSideObject* reverseSideObject = nullptr;
     QuillHost::SceneObject* mainObject = nullptr;
     MainCardProto* mainCardProto = nullptr;
+    // Taken from the boss face pool (goes back there).
+    bool fromBossPool = false;
 
     // --- own state ----------------------------------------------------------
     // Free hit popups; the back is taken first.

@@ -1,0 +1,71 @@
+#include "battle_screen/SkillDisplayObject.h"
+
+#include "battle_screen/CardDisplayObject.h"
+#include "battle_screen/CardProto.h"
+#include "data/CardSkillData.h"
+#include "data/TextLib.h"
+#include "frame/RandomSync.h"
+#include "host/SceneObject.h"
+#include "host/Text.h"
+#include "presentation/CacheManager.h"
+
+#include <array>
+
+using QuillFrameWork::CacheManager;
+using QuillFrameWork::TextLib;
+using QuillHost::SceneObject;
+
+std::string SkillDisplayObject::romanNumeral(int value) {
+    static const std::array<const char*, 10> numerals{"Ⅰ", "Ⅱ", "Ⅲ", "Ⅳ", "Ⅴ", "Ⅵ", "Ⅶ", "Ⅷ", "Ⅸ", "Ⅹ"};
+    if (value < 1 || value > 10) return "";
+    return numerals[static_cast<size_t>(value - 1)];
+}
+
+std::string SkillDisplayObject::replaceAll(std::string text, std::string_view from, std::string_view to) {
+    if (from.empty()) return text;
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+std::string SkillDisplayObject::valueStr() const { return romanNumeral(value); }
+
+// Text id 0 is "no text": a nameless skill must not show the missing-text
+// placeholder in its tip line.
+std::string SkillDisplayObject::skillNameStr() const {
+    if (!skillData || skillData->skillNameId == 0) return "";
+    return replaceAll(TextLib::Instance().GetString(skillData->skillNameId), "{0}", valueStr());
+}
+
+std::string SkillDisplayObject::skillContentStr() const {
+    if (!skillData || skillData->skillContentStrId == 0) return "";
+    return replaceAll(TextLib::Instance().GetString(skillData->skillContentStrId), "{value}", std::to_string(value));
+}
+
+bool SkillDisplayObject::isShowName() const { return skillData && skillData->skillNameId != 0 && !cardSkillIsDefault; }
+
+void SkillDisplayObject::start() {
+    eftNameGos.clear();
+    if (!isShowName() || !cardDisplayObject) return;
+    CardProto* face = cardDisplayObject->cardProto;
+    if (!face || !face->eftNamesPt) return;
+    if (SceneObject* label = CacheManager::Instance().popSkillProto(face->eftNamesPt)) eftNameGos[face] = label;
+}
+
+void SkillDisplayObject::refleshSkillShow() {
+    if (!isShowName()) return;
+    std::string name = skillNameStr();
+    for (auto& [face, label] : eftNameGos) {
+        if (SceneObject* nameObj = label->find("Name")) {
+            if (auto* text = nameObj->getComponent<QuillHost::Text>()) text->setText(name);
+            if (SceneObject* timeOut = nameObj->find("time_out")) timeOut->setActive(false);
+        }
+        float angle = -label_max_angle + 2.f * label_max_angle * RandomSync::CCRANDOM_0_1();
+        label->setLocalEulerAngles({0.f, 0.f, angle});
+    }
+}
+
+void SkillDisplayObject::stop() {
+    for (auto& [face, label] : eftNameGos) CacheManager::Instance().pushSkillProto(label);
+    eftNameGos.clear();
+}
