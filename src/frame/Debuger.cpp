@@ -80,8 +80,7 @@ std::string Debuger::logDirectory() {
     std::string xdg = envOrEmpty("XDG_STATE_HOME");
     if (!xdg.empty()) return xdg + "/quill";
     std::string home = envOrEmpty("HOME");
-    if (home.empty()) home = ".";
-    return home + "/.local/state/quill";
+    return (home.empty() ? std::string(".") : home) + "/.local/state/quill";
 }
 
 std::string Debuger::logFilePath() { return logDirectory() + "/quill.log"; }
