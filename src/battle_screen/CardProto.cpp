@@ -189,20 +189,28 @@ void CardProto::freeHurtObj(SceneObject* obj) {
     if (std::find(hurtGameStack.begin(), hurtGameStack.end(), obj) == hurtGameStack.end()) hurtGameStack.push_back(obj);
 }
 
+// The hit spot is chosen when a projectile leaves; by the time it lands the
+// pile may have changed and the spot belong to another face. The popup's own
+// face decides whether it has a text, so the hit keeps its timing.
 void CardProto::showHurtAni(SceneObject* obj, Callback callBack) {
     bindParts();
-    int index = hurtIndexOf(obj);
-    bool hasText = index >= 0 && index < static_cast<int>(hurtTextList.size()) && hurtTextList[index];
+    CardProto* holder = this;
+    if (obj && hurtIndexOf(obj) < 0)
+        if (CardProto* other = obj->getComponentInParent<CardProto>(); other && other->hurtIndexOf(obj) >= 0)
+            holder = other;
+    int index = holder->hurtIndexOf(obj);
+    bool hasText = index >= 0 && index < static_cast<int>(holder->hurtTextList.size()) && holder->hurtTextList[index];
     if (!hasText) {
-        freeHurtObj(obj);
+        holder->freeHurtObj(obj);
         if (callBack) callBack();
         return;
     }
-    setActive(obj, true);
+    obj->setActive(true);
     QuillHost::WeakRef<SceneObject> popup = obj->weak();
-    runAfter(two_step_time, [this, popup, callBack = std::move(callBack)] {
+    QuillHost::WeakRef<QuillHost::Component> holderAlive = holder->weak();
+    runAfter(two_step_time, [holder, holderAlive, popup, callBack = std::move(callBack)] {
         if (SceneObject* o = popup.get()) {
-            freeHurtObj(o);
+            if (holderAlive.get()) holder->freeHurtObj(o);
             o->setActive(false);
         }
         if (callBack) callBack();

@@ -136,6 +136,22 @@ TEST_F(CardProtoTest, HurtAtAPopupWithoutTextOrWithoutPopupCallsBackAtOnce) {
     EXPECT_EQ(calls, 2);
 }
 
+// The spot was picked on the face that was on top when the projectile left;
+// the hit lands on today's top face and still plays for 0.3 s.
+TEST_F(CardProtoTest, HitAtAnotherFacesPopupKeepsItsTiming) {
+    CardProto* gone = makeFace();
+    CardProto* top = makeFace();
+    ASSERT_NE(gone, nullptr);
+    ASSERT_NE(top, nullptr);
+    SceneObject* spot = gone->getHurtObj();
+    int calls = 0;
+    top->showHurtAni(spot, [&] { ++calls; });
+    EXPECT_EQ(calls, 0);
+    runFor(CardProto::two_step_time + kFrame);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(gone->getHurtObj(), spot) << "back on its own face's free stack";
+}
+
 TEST_F(CardProtoTest, CureCallbackRunsAfterThreeStepsTimesOnePointFour) {
     CardProto* f = makeFace();
     ASSERT_NE(f, nullptr);
