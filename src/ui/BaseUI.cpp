@@ -38,7 +38,10 @@ double BaseUI::realTime() const { return host().time().realtimeSinceStartup(); }
 // --- lifecycle ---------------------------------------------------------------
 
 void BaseUI::awake() {
-    if (!uiBoxPath_.empty() && !UIbox) UIbox = owner().find(uiBoxPath_);
+    if (!uiBoxPath_.empty() && !UIbox) {
+        UIbox = owner().find(uiBoxPath_);
+        if (!UIbox) Debuger::LogWarning(owner().name() + ": no content box \"" + uiBoxPath_ + "\"");
+    }
     State(EnumObjectState::Initial);
     OnCreated();
 }
