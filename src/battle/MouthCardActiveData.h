@@ -1,0 +1,9 @@
+#pragma once
+// A mouth is over only when forced: its life is a skill budget, not its
+// health.
+#include "battle/CardActiveData.h"
+
+class MouthCardActiveData : public CardActiveData {
+public:
+    bool isOver() const override { return forceOver; }
+};
