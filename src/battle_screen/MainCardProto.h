@@ -4,17 +4,12 @@
 // card and its skills switch on every face.
 //
 // A component on the root of "Prefabs/UI/Parts/MainCardProto". The card
-// (CardObject, src/battle) sets cardObject and draws the faces; the view
-// asks it to, through these CardObject members:
-//     CardType cardType() const;  bool isInWaitQueue;
-//     activeData (CardActiveData*, may be null) -> isOver()
-//     void refreshDefaultUI(CardProto&);   void refreshPointUI(CardProto&);
-//     void refreshLifeUI(CardProto&);      void refreshDefenceUI(CardProto&);
-//     void refreshRoundUI(CardProto&);     void refreshCardTypeDisplay(CardProto&);
-//     void refreshDragUI(CardProto&, CardEventType, CardObject* other);
-//     skillObjectList (CardBaseSkillObject*) -> refleshSkillShow()
-// Pointer events on the view are forwarded unchanged through the on...
-// callback lists.
+// (CardObject) sets cardObject and draws each face through its
+// refresh...UI(face) operations; the view decides how many faces there
+// are, how they fan, and the markers and effects common to all of them.
+// Faces come from the face pools (the boss pool for a boss card) and go
+// back there. Pointer events on the view are forwarded unchanged through
+// the on... callback lists.
 #include "frame/Event.h"
 #include "frame/GameVocabulary.h"
 #include "host/Color.h"
@@ -117,6 +112,7 @@ protected:
 
 private:
     bool isBossPile() const;
+    std::vector<CardProto*> faces() const;
     bool cardIsOver() const;
     void bindParts();
 };
