@@ -139,6 +139,23 @@ public:
     void cureByPreview(CardCurePara* para) override { previewActiveData->addPoint(para->point); }
 };
 
+// An empty hand that only remembers what it holds.
+class FixtureHand : public CardObject {
+public:
+    CardObject* equipCardObject = nullptr;
+    void setEquipment(CardObject* card) override {
+        if (equipCardObject) {
+            equipCardObject->equipState = CardEquipState::None;
+            equipCardObject->parentObject = nullptr;
+        }
+        equipCardObject = card;
+        if (card) {
+            card->equipState = CardEquipState::HasEquip;
+            card->parentObject = this;
+        }
+    }
+};
+
 // A skill that only records what its card does with it.
 class FixtureSkill : public CardSkill {
 public:
@@ -231,6 +248,7 @@ protected:
             if (className == "ChestCardObject") return std::make_unique<FixtureChest>();
             if (className == "DrugCardObject") return std::make_unique<FixtureDrug>();
             if (className == "PlayerCardObject") return std::make_unique<FixtureHeart>();
+            if (className == "EmptyHandCardObject") return std::make_unique<FixtureHand>();
             return std::make_unique<FixtureCard>();
         };
         table->skillFactory = [](const std::string&) -> std::unique_ptr<CardSkill> {
@@ -305,6 +323,30 @@ protected:
         for (CardObject* card : table->cardObjectList)
             if (!card->isOver && card->state() != S::Stay) return false;
         return true;
+    }
+
+    // One player action starting and ending with counting.
+    void playerAction() {
+        table->triggerPlayerAction();
+        table->prepareAddPlayerAction();
+    }
+
+    // Frames until the card rests in Stay (or -1 after max frames).
+    int framesUntilStay(CardObject* card, int maxFrames = 600) {
+        for (int i = 1; i <= maxFrames; ++i) {
+            step();
+            if (card->state() == S::Stay) return i;
+        }
+        return -1;
+    }
+
+    // Frames until the card has left the table (or -1).
+    int framesUntilGone(CardObject* card, int maxFrames = 600) {
+        for (int i = 1; i <= maxFrames; ++i) {
+            step();
+            if (card->isOver && table->getCardObject(card->slotName()) != card) return i;
+        }
+        return -1;
     }
 
     // A drag of source dropped on target, through the card's touch handlers.
