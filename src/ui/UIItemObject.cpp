@@ -1,0 +1,7 @@
+#include "ui/UIItemObject.h"
+
+namespace QuillFrameWork {
+
+UIItemObject::~UIItemObject() = default;
+
+} // namespace QuillFrameWork
