@@ -2,6 +2,7 @@
 
 #include "battle_screen/CardReverseSideObject.h"
 #include "battle_screen/MainCardProto.h"
+#include "data/DataUtils.h"
 #include "frame/Debuger.h"
 #include "host/Animator.h"
 #include "host/FadeGroup.h"
@@ -265,7 +266,7 @@ void CardProto::playAni(const std::string& aniName) {
     bindParts();
     if (aniName.empty() || aniName == picAniName) return;
     picAniName = aniName;
-    auto controller = host().assets().controller("Card/card_animator/" + aniName);
+    auto controller = QuillFrameWork::DataUtils::Instance().getAnimator(aniName);
     if (!controller) {
         QuillFrameWork::Debuger::LogWarning("没有找到对应的动画：" + aniName);
         if (pic) pic->setSprite("silhouette:" + aniName);

@@ -8,6 +8,8 @@
 #include "battle_screen/CardProto.h"
 #include "battle_screen/CardReverseSideObject.h"
 #include "battle_screen/SkillDisplayObject.h"
+#include "battle_screen/CardViewComponents.h"
+#include "data/DataUtils.h"
 #include "data/MainData.h"
 #include "data/ParmLib.h"
 #include "data/TextLib.h"
@@ -264,6 +266,25 @@ TEST_F(CardDisplayObjectTest, MissingSkillRecordsAreSkippedAndStopReturnsEveryth
     EXPECT_EQ(CacheManager::Instance().pooledCount(CacheManager::CardProtoIndex), 0);
     EXPECT_EQ(CacheManager::Instance().pooledCount(CacheManager::SkillProtoIndex), 0);
     again->stop();
+}
+
+} // namespace
+
+namespace {
+
+// The popups make their card displays by class name.
+TEST_F(CardDisplayObjectTest, MadeByClassName) {
+    registerCardViewClasses();
+    registerCardViewClasses();
+    auto d = QuillFrameWork::DataUtils::Instance().getActivator<CardDisplayObject>("CardDisplayObject");
+    ASSERT_NE(d, nullptr);
+    d->cardData = monster();
+    d->pt = pt;
+    d->content = content;
+    d->start();
+    ASSERT_NE(d->cardProto, nullptr);
+    EXPECT_EQ(d->cardProto->cardNum->text(), "5") << "numbers from the record when none are given";
+    d->stop();
 }
 
 } // namespace
