@@ -122,6 +122,22 @@ void CardObject::stop() {
     BaseObject::stop();
 }
 
+void CardObject::detachFromTable() {
+    if (stopped_) return;
+    stopped_ = true;
+    isOver = true;
+    stopSkills();
+    auto buffs = std::move(buffObjectList);
+    buffObjectList.clear();
+    for (CardBuff* buff : buffs) buff->stop();
+    stopSubscriptions();
+    stopView();
+    stopPreview();
+    // No leave actions: they would release locks of a table that is going.
+    if (auto* machine = statusObject()) machine->clearAction();
+    BaseObject::stop();
+}
+
 // --- slot and predicates -----------------------------------------------------------------
 
 void CardObject::setSlotName(SlotName value) {
@@ -212,8 +228,10 @@ void CardObject::updateEnter(float dt) {
 
 void CardObject::enterDrag() {
     if (CardAim* aim = fightUI ? fightUI->aimProto() : nullptr) {
+        // The arrow starts at the card the player sees (a hand's held card).
         CardObject* pictureCard = getAimPicCardObj();
-        aim->TurnOn(pictureCard ? pictureCard->viewObject() : viewObject(), this);
+        if (!pictureCard) pictureCard = this;
+        aim->TurnOn(pictureCard->viewObject() ? pictureCard->viewObject() : viewObject(), pictureCard);
         aim->addDragCardObj(this);
     }
     SendMsg_DragState(true);

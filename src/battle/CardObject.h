@@ -61,6 +61,9 @@ public:
     void start() override;
     void update(float dt) override;
     void stop() override;
+    // The battle is ending with the card still on the table: lets go of its
+    // view, its skills and every subscription, quietly (no death, no events).
+    void detachFromTable();
 
     // --- fields ---------------------------------------------------------------------
     // A player action started since this card last counted a round.

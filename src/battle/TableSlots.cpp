@@ -35,6 +35,10 @@ TableSlots::~TableSlots() {
     // Nothing may call into the cards once they are freed.
     timers_.clear();
     alive_.reset();
+    // Cards still on the table hold views and subscriptions that outlive
+    // the battle (pooled views, the screen's aim).
+    auto cards = cardObjectList;
+    for (CardObject* card : cards) card->detachFromTable();
     unitManager.reset();
     actQueueObjectList.clear();
     queueActionObjectList.clear();

@@ -3,6 +3,7 @@
 // the real outcome.
 #include "BattleTestWorld.h"
 
+#include "battle/CardAtkObject.h"
 #include "battle/DrugCardActiveData.h"
 #include "battle/EmptyCardActiveData.h"
 #include "battle/EyeCardActiveData.h"
@@ -365,6 +366,43 @@ TEST_F(AtkResolutionTest, AHealIsCappedAndHoldsTheTableWhileItPlays) {
     EXPECT_FALSE(table->canAddPlayerObject.entries().count(cureKey));
     ASSERT_TRUE(settle());
     EXPECT_TRUE(drug->isOver);
+}
+
+TEST_F(AtkResolutionTest, TheTimedStrikeWindsUpStrikesAndReturns) {
+    CardObject* target = place(SlotName::room1, Monster);
+    CardObject* w = weapon(1);
+    int strikeFrame = -1;
+    int frame = 0;
+    w->onPreAtkAction.add(this, [&](CardAtkPara*) { strikeFrame = frame; });
+    auto atk = BaseObject::create<CardAtkObject>(w, target);
+    atk->start();
+    while (!atk->isOver() && frame < 120) {
+        ++frame;
+        atk->update(kFrame);
+    }
+    // Strictly after 1/3 s, and over about 0.8 s after the start.
+    EXPECT_NEAR(strikeFrame, 20, 1);
+    EXPECT_NEAR(frame, 48, 2);
+    atk->stop();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(target->activeData->cardPoint(), 2);
+}
+
+TEST_F(AtkResolutionTest, HitsBlocksAndHealsSound) {
+    using QuillFrameWork::EnumSoundType;
+    CardObject* heart = place(SlotName::heart, Heart);
+    CardObject* target = place(SlotName::room1, ArmouredMonster);
+    CardObject* w = weapon(2);
+    w->triggerAtkAction(target, nullptr, true);  // absorbed by defence 3
+    ASSERT_TRUE(settle());
+    target->activeData->setDefence(0);
+    w->triggerAtkAction(target, nullptr, true);
+    ASSERT_TRUE(settle());
+    heart->activeData->setPoint(5);
+    place(SlotName::room2, Drug)->triggerCureAction(heart, nullptr);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(screen->playedSounds(), (std::vector<EnumSoundType>{EnumSoundType::F_block_metal_heavy,
+                                                                  EnumSoundType::F_kill, EnumSoundType::B_Heal}));
 }
 
 // --- previews ------------------------------------------------------------------------------------

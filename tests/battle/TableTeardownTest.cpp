@@ -106,9 +106,13 @@ TEST_F(TableTeardownTest, ABattleEndedMidFlightFreesEverythingCleanly) {
     ASSERT_GT(table->timers().pendingCount(), 0);
     int late = 0;
     auto guarded = table->guard([&] { ++late; });
-    screen.reset();  // the sanitizer build proves nothing is touched after this
+    screen->endBattle();  // the sanitizer build proves nothing is touched after this
     guarded();
     EXPECT_EQ(late, 0);
+    // Nothing of the battle is left listening on the screen.
+    EXPECT_TRUE(screen->aimProto()->onPointerEnterAction.empty());
+    EXPECT_TRUE(screen->aimProto()->onPointerLeaveAction.empty());
+    screen.reset();
     EXPECT_EQ(TableSlots::Ins, nullptr);
 }
 
