@@ -198,9 +198,10 @@ TEST_F(PopupUITest, LaterBoxAnswerNeverReachesAnEarlierQuestion) {
     // A new question while a box is still up gets its own box; the old
     // question ends without an answer.
     std::vector<int> fourth;
-    PopupUI* c = ask(true, 2, &third);
+    int earlierId = ask(true, 2, &third)->questionId();
     PopupUI* d = ask(false, 2, &fourth);
-    ASSERT_NE(c, d);
+    int lastId = d->questionId();
+    ASSERT_NE(earlierId, lastId);
     EXPECT_EQ(third, std::vector<int>{PopupUI::NoAnswer});
     d->btn1->press();
     step();
@@ -211,7 +212,7 @@ TEST_F(PopupUITest, LaterBoxAnswerNeverReachesAnEarlierQuestion) {
     ASSERT_FALSE(log.entries.empty());
     Message latest(MessageType::PopupUIBack, nullptr);
     latest.Add("questionId", log.entries.back().questionId);
-    EXPECT_TRUE(PopupUI::IsAnswerOf(latest, d->questionId()));
+    EXPECT_TRUE(PopupUI::IsAnswerOf(latest, lastId));
     EXPECT_FALSE(PopupUI::IsAnswerOf(latest, firstId));
 }
 
