@@ -522,7 +522,7 @@ void CardObject::refreshDefaultUI(CardProto& face) {
     if (face.backPic) face.backPic->setSprite(backSpriteOf(face, cardData->roleBoxUIRes));
     if (face.reverseSideObject && face.reverseSideObject->backImage)
         face.reverseSideObject->backImage->setSprite(backSpriteOf(face, cardData->roleBoxUIRes));
-    setText(face.cardName, cardData->cardName());
+    setText(face.cardName, cardData->cardNameId != 0 ? cardData->cardName() : std::string());
     if (face.cardName) face.cardName->setColor(nameColorOf(cardType()));
     std::string body;
     for (CardSkill* skill : skillObjectList)
