@@ -259,7 +259,6 @@ void CardObject::hurtBy(CardAtkPara* para, bool wholeCard) {
 }
 
 void CardObject::hurtAnimationOver(CardAtkPara* para, int atkCount) {
-    setCanEnterOverStateObject("hurt" + key, true);
     para->runAniCallBack();
     if (para->isHitBack && para->sourceObject != this && atkCount == 1) {
         para->isHitBack = false;
@@ -269,6 +268,10 @@ void CardObject::hurtAnimationOver(CardAtkPara* para, int atkCount) {
     }
     triggerSpecialAtk(para);
     if (!isOver) checkOverActionByPoint();
+    // Released last: what this hit sets off (a strike back, follow-ups, a
+    // loot choice) takes its own holds first, so the table does not count
+    // or deal in between.
+    setCanEnterOverStateObject("hurt" + key, true);
 }
 
 bool CardObject::preHurtCheckAction(CardAtkPara* para) {
@@ -318,8 +321,8 @@ void CardObject::cure(CardCurePara* para) {
     if (tableSlots) tableSlots->setAddPlayerObject(cureKey, false);
     playSound(EnumSoundType::B_Heal);
     playCureAni("+" + std::to_string(para->point), [this, para, cureKey] {
-        if (tableSlots) tableSlots->removeAddPlayerObjectKey(cureKey);
         para->runAniCallBack();
+        if (tableSlots) tableSlots->removeAddPlayerObjectKey(cureKey);
     });
 }
 

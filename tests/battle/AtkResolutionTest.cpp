@@ -217,6 +217,20 @@ TEST_F(AtkResolutionTest, HitBackComesAfterTheLastHitAndOnlyFromASurvivor) {
     }
 }
 
+TEST_F(AtkResolutionTest, AWaitingCountRunsOnlyAfterTheStrikeBackHasPlayed) {
+    CardObject* heart = place(SlotName::heart, Heart);
+    CardObject* target = place(SlotName::room1, Monster);
+    CardObject* w = weapon(1);
+    std::vector<std::string> order;
+    heart->onHurtAction.add(this, [&](CardAtkPara*) { order.push_back("heart hurt"); });
+    table->onCardObjectAutoActOverAction.add(this, [&] { order.push_back("count"); });
+    w->onPreAtkAction.add(this, [](CardAtkPara* para) { para->isHitBack = true; });
+    w->triggerAtkAction(target, nullptr, true);
+    table->prepareAddPlayerAction();  // held back by the projectile
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(order, (std::vector<std::string>{"heart hurt", "count"}));
+}
+
 TEST_F(AtkResolutionTest, AttackKindsReachTheirNeighbours) {
     using SN = SlotName;
     struct Case {
