@@ -1,0 +1,66 @@
+#include "battle/MonsterCardObject.h"
+
+#include "battle/CardAtkObject.h"
+#include "battle/TableSlots.h"
+
+using S = CardObjectStatus;
+
+void MonsterCardObject::runCardAction() {
+    CardObject::runCardAction();
+    if (!tableSlots) {
+        tryCardActionOver(false);
+        return;
+    }
+    atkObject = tableSlots->arena().make<CardAtkObject>(this, targetObject);
+    atkObject->init();
+    atkObject->start();
+}
+
+void MonsterCardObject::updateCardAction(float dt) {
+    if (!atkObject) return;
+    atkObject->update(dt);
+    if (atkObject->isOver()) tryCardActionOver(false);
+}
+
+void MonsterCardObject::leaveCardAction() {
+    if (atkObject) {
+        CardAtkObject* running = atkObject;
+        atkObject = nullptr;
+        running->stop();
+    }
+    CardObject::leaveCardAction();
+}
+
+void MonsterCardObject::triggerActionByPlayerActionOver(Callback callBack) {
+    CardObject* heart = tableSlots ? tableSlots->getCardObject(SlotName::heart) : nullptr;
+    bool strikes = !isInWaitQueue && activeData && activeData->cardPoint() != 0 && heart && !heart->isOver &&
+                   state() != S::CardAction && !isInOverState();
+    if (!strikes) {
+        if (callBack) callBack();
+        return;
+    }
+    targetObject = heart;
+    // The round count goes on once the strike has let go of the table.
+    if (callBack) onLeaveActionStateActionByOnce.add(this, std::move(callBack));
+    setBaseState(S::CardAction);
+}
+
+void MonsterCardObject::triggerAtkAction(CardObject* target, Callback callBack, bool canCostLifeByAtkOver) {
+    triggerAtkActionBySkill(target, activeData ? activeData->cardPoint() : 0, std::move(callBack),
+                            canCostLifeByAtkOver);
+}
+
+void MonsterCardObject::triggerAtkActionBySkill(CardObject* target, int point, Callback callBack,
+                                                bool canCostLifeByAtkOver) {
+    launchAttack(AtkLauncher::Monster, target, point, std::move(callBack), canCostLifeByAtkOver);
+}
+
+void MonsterCardObject::triggerAtkActionByPreview(CardObject* target, Callback callBack, bool canCostLifeByAtkOver) {
+    triggerAtkActionBySkillByPreview(target, previewActiveData ? previewActiveData->cardPoint() : 0,
+                                     std::move(callBack), canCostLifeByAtkOver);
+}
+
+void MonsterCardObject::triggerAtkActionBySkillByPreview(CardObject* target, int point, Callback callBack,
+                                                         bool canCostLifeByAtkOver) {
+    launchAttackByPreview(AtkLauncher::Monster, target, point, std::move(callBack), canCostLifeByAtkOver);
+}
