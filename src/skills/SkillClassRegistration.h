@@ -1,6 +1,8 @@
 #pragma once
-// Registers the skill classes ("CardSkillObject" + effect type) and the
-// condition classes ("CardConditionObject" + trigger type) by name.
+// Registers the skill classes ("CardSkillObject" + effect type, under the
+// base CardSkill) and the condition classes ("CardConditionObject" + trigger
+// type, under CardBaseConditionObject) by name. The lint checks the tables
+// against the same names.
 namespace QuillFrameWork {
 class DataUtils;
 

@@ -1,0 +1,1 @@
+#include "skills/CardConditionObject0.h"

@@ -1,0 +1,9 @@
+#pragma once
+// Trigger type None: listens to nothing and never fires; the skill can still
+// be fired as part of a body card's skill list.
+#include "skills/CardBaseConditionObject.h"
+
+class CardConditionObject0 : public CardBaseConditionObject {
+public:
+    std::string typeName() const override { return "CardConditionObject0"; }
+};

@@ -1,0 +1,1 @@
+#include "skills/CardConditionObject99.h"

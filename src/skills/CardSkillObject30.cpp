@@ -1,0 +1,7 @@
+#include "skills/CardSkillObject30.h"
+
+#include "battle/CardAtkPara.h"
+
+void CardSkillObject30::modify(CardAtkPara& para) {
+    para.canCostLifeByAtkOver = false;
+}

@@ -1,0 +1,1 @@
+#include "skills/CardSkillObject34.h"

@@ -1,0 +1,9 @@
+#pragma once
+// Effect type 34: no effect of its own; firing it still pays its cost and flashes
+// its name.
+#include "skills/CardBaseSkillObject.h"
+
+class CardSkillObject34 : public CardBaseSkillObject {
+public:
+    std::string typeName() const override { return "CardSkillObject34"; }
+};
