@@ -1,6 +1,7 @@
 #pragma once
-// Registers the battle's classes made by name: the card kinds
-// (CardParaObject's class names) and the exclusive-work item.
+// Registers the table's own classes made by name (the exclusive-work item).
+// The card kinds, live-number classes and buffs are registered by
+// registerCardClasses.
 namespace QuillFrameWork {
 class DataUtils;
 }

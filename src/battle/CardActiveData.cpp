@@ -33,7 +33,9 @@ void CardActiveData::reset(int point, int maxPointValue, int life, int def) {
 
 void CardActiveData::setPoint(int v, bool refresh) {
     if (v <= 0) {
-        setLife(cardLife() - 1, refresh);
+        // With no layer left there is none to use up: destroying every layer
+        // (life 0, then point 0) leaves life at 0.
+        if (cardLife() > 0) setLife(cardLife() - 1, refresh);
         pointObj.setValue(cardLife() > 0 ? initCardPoint : 0, refresh);
         return;
     }

@@ -48,8 +48,8 @@ public:
     // refreshes the three displays.
     void reset(int point, int maxPoint, int life, int def);
 
-    // 0 or less uses up a layer: life - 1, and the point starts again at
-    // initCardPoint while life is left, else 0. Otherwise the point becomes
+    // 0 or less uses up a layer (if one is left): life - 1, and the point
+    // starts again at initCardPoint while life is left, else 0. Otherwise the point becomes
     // v within [0, maxPoint].
     virtual void setPoint(int v, bool refresh = true);
     // Damage past 0 is lost: it never carries into the next layer.

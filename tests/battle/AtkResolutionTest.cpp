@@ -42,6 +42,7 @@ TEST(CardActiveDataTest, DamageUsesUpLayersAndNeverCarriesOver) {
         {false, {3, 2, 0}, {-4}, {3, 2, 0}},  // capped at the maximum
         {true, {4, 3, 0}, {1}, {3, 3, 0}},
         {true, {4, 3, 0}, {1, 3}, {3, 2, 0}},  // the next layer keeps the last point
+        {false, {2, 1, 0}, {2, 2}, {0, 0, 0}}, // no layer left to use up
     };
     for (const Case& c : cases) {
         std::unique_ptr<CardActiveData> d;
@@ -143,7 +144,7 @@ TEST_F(AtkResolutionTest, AbsorptionByInvincibilityAndDefence) {
         {"worn but absorbed", {9, 1, 3}, 0, 2, true, false, {9, 1, 1}, 0, 99, ""},
         {"absorbed without wear", {9, 1, 3}, 0, 2, false, false, {9, 1, 3}, 0, 99, ""},
         {"invincible", {9, 1, 0}, 1, 5, false, false, {9, 1, 0}, 0, 63, ""},
-        {"overkill", {9, 2, 3}, 1, 1, false, true, {0, -1, 3}, 1, 0, "-1"},
+        {"overkill", {9, 2, 3}, 1, 1, false, true, {0, 0, 3}, 1, 0, "-1"},
     };
     for (const Case& c : cases) {
         CardObject* target = place(SlotName::room1, ArmouredMonster);
@@ -165,6 +166,19 @@ TEST_F(AtkResolutionTest, AbsorptionByInvincibilityAndDefence) {
         w->onPreAtkAction.removeAll(this);
         table->removeCardObject(w, false, CardDeathType::Normal);
         if (!target->isOver) table->removeCardObject(target, false, CardDeathType::Normal);
+    }
+}
+
+TEST_F(AtkResolutionTest, AWeaponHitForAtLeastItsPointLosesEveryLayer) {
+    const std::pair<int, Numbers> cases[] = {{4, {0, 0, 0}}, {3, {1, 3, 0}}, {9, {0, 0, 0}}};
+    for (auto [hit, end] : cases) {
+        CardObject* target = place(SlotName::room1, Weapon);
+        CardObject* monster = place(SlotName::room2, Monster);
+        monster->triggerAtkActionBySkill(target, hit, nullptr, true);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(numbersOf(*target->activeData), end) << hit;
+        for (CardObject* card : {target, monster})
+            if (!card->isOver) table->removeCardObject(card, false, CardDeathType::Normal);
     }
 }
 
