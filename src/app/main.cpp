@@ -1,12 +1,14 @@
-#include "frame/Debuger.h"
+// quill: the desktop game.
+#include "app/GameApp.h"
+#include "host/AppServices.h"
 
 #include <cstdio>
-#include <string>
+#include <cstring>
 
-using QuillFrameWork::Debuger;
-
-int main() {
-    Debuger::Log(std::string("Quill ") + QUILL_VERSION + " starting");
-    std::printf("Quill %s\n", QUILL_VERSION);
-    return 0;
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("quill %s\n", QuillHost::AppServices::version().c_str());
+        return 0;
+    }
+    return QuillApp::GameApp::run();
 }

@@ -1,0 +1,141 @@
+#include "app/FrameLoop.h"
+
+#include "host/AppServices.h"
+#include "host/Host.h"
+#include "host/Input.h"
+#include "host/sdl/SdlBackend.h"
+#include "frame/Debuger.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace QuillApp {
+
+using namespace QuillHost;
+using QuillFrameWork::Debuger;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double threadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+std::string fixed(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    return buf;
+}
+
+} // namespace
+
+double FrameLoop::secondsSinceProcessStart() {
+    static const Clock::time_point firstCall = Clock::now();
+    std::ifstream stat("/proc/self/stat"), uptime("/proc/uptime");
+    std::string line;
+    double up = 0.0;
+    if (std::getline(stat, line) && (uptime >> up)) {
+        // Field 22 is the start time in clock ticks; fields count after the
+        // command name, which may hold spaces, so start after its ')'.
+        auto close = line.rfind(')');
+        if (close != std::string::npos) {
+            std::istringstream rest(line.substr(close + 2));
+            std::string field;
+            for (int i = 3; i <= 22 && (rest >> field); ++i)
+                if (i == 22) {
+                    long ticks = sysconf(_SC_CLK_TCK);
+                    if (ticks > 0) return std::max(0.0, up - std::stod(field) / double(ticks));
+                }
+        }
+    }
+    return std::chrono::duration<double>(Clock::now() - firstCall).count();
+}
+
+std::string FrameStats::toJson() const {
+    return "{\"firstFrameMs\": " + fixed(firstFrameMs) + ", \"frames\": " + std::to_string(frames) +
+           ", \"meanCpuMs\": " + fixed(meanCpuMs) + ", \"worstCpuMs\": " + fixed(worstCpuMs) +
+           ", \"worstCpuAfterWarmUpMs\": " + fixed(worstCpuAfterWarmUpMs) + ", \"meanIntervalMs\": " +
+           fixed(meanIntervalMs) + ", \"quads\": " + std::to_string(lastQuads) + ", \"renderer\": \"" + renderer + "\"}";
+}
+
+FrameLoop::FrameLoop(Host& host, SdlBackend& backend, AppOptions options, std::optional<InputScript> script)
+    : host_(host), backend_(backend), options_(std::move(options)), script_(std::move(script)) {}
+
+bool FrameLoop::shouldEnd() const {
+    if (host_.quitRequested() || AppServices::instance().quitRequested()) return true;
+    if (options_.exitAfterFrames > 0 && stats_.frames >= options_.exitAfterFrames) return true;
+    return script_ && script_->quitRequested();
+}
+
+void FrameLoop::stepOnce(double dt) {
+    if (!options_.screenshot.empty() && stats_.frames + 1 == options_.screenshotFrame)
+        backend_.requestScreenshot(options_.screenshot);
+    double cpu0 = threadCpuSeconds();
+    host_.step(float(dt));
+    double cpuMs = (threadCpuSeconds() - cpu0) * 1000.0;
+    ++stats_.frames;
+    cpuSum_ += cpuMs;
+    stats_.meanCpuMs = cpuSum_ / double(stats_.frames);
+    stats_.worstCpuMs = std::max(stats_.worstCpuMs, cpuMs);
+    if (stats_.frames > 30) stats_.worstCpuAfterWarmUpMs = std::max(stats_.worstCpuAfterWarmUpMs, cpuMs);
+    if (stats_.frames == 1) {
+        stats_.firstFrameMs = secondsSinceProcessStart() * 1000.0;
+        Debuger::Log("first frame on the screen " + fixed(stats_.firstFrameMs) + " ms after start");
+    }
+    if (backend_.lastScreenshotFailed()) failed_ = true;
+}
+
+int FrameLoop::run() {
+    backend_.onPoll = [this](Input& input) {
+        if (!script_) return;
+        std::vector<std::string> shots;
+        script_->step(input, host_.screenSize(), shots);
+        for (auto& s : shots) backend_.requestScreenshot(s);
+    };
+    stats_.renderer = backend_.rendererName();
+    Clock::time_point start = Clock::now(), last = start, next = start;
+    while (!shouldEnd()) {
+        int fps = AppServices::instance().targetFrameRate();
+        if (fps <= 0) fps = 60;
+        fps = std::clamp(fps, 10, 240);
+        const auto period = std::chrono::duration<double>(1.0 / double(fps));
+        Clock::time_point now = Clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        if (options_.fixedStep || stats_.frames == 0) dt = period.count();
+        stepOnce(dt);
+        next += std::chrono::duration_cast<Clock::duration>(period);
+        now = Clock::now();
+        if (now > next + std::chrono::duration_cast<Clock::duration>(period * 2)) {
+            next = now; // fell behind: carry on from here
+        } else if (next > now) {
+            std::this_thread::sleep_until(next);
+        }
+    }
+    if (stats_.frames > 1)
+        stats_.meanIntervalMs = std::chrono::duration<double, std::milli>(last - start).count() / double(stats_.frames - 1);
+    stats_.lastQuads = backend_.lastQuadCount();
+    Debuger::Log("frames: " + std::to_string(stats_.frames) + ", CPU per frame: mean " + fixed(stats_.meanCpuMs) +
+                 " ms, worst " + fixed(stats_.worstCpuMs) + " ms (" + fixed(stats_.worstCpuAfterWarmUpMs) +
+                 " ms after warm-up)");
+    writeStats();
+    backend_.onPoll = nullptr;
+    return failed_ ? 1 : 0;
+}
+
+void FrameLoop::writeStats() const {
+    if (options_.frameStats.empty()) return;
+    std::ofstream out(options_.frameStats, std::ios::binary | std::ios::trunc);
+    out << stats_.toJson() << "\n";
+    if (!out) Debuger::LogError("frame statistics could not be written to " + options_.frameStats);
+}
+
+} // namespace QuillApp

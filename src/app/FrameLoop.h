@@ -1,0 +1,59 @@
+#pragma once
+// The game's frame loop: one host step per frame at the target frame rate
+// (60 unless the game asks otherwise), sleeping between frames rather than
+// spinning, never trying to catch up after a stall. It also carries the
+// test hooks: input scripts, screenshots, ending after n frames, and the
+// frame-time figures.
+#include "app/AppOptions.h"
+#include "app/InputScript.h"
+
+#include <optional>
+#include <string>
+
+namespace QuillHost {
+class Host;
+class SdlBackend;
+} // namespace QuillHost
+
+namespace QuillApp {
+
+struct FrameStats {
+    double firstFrameMs = -1.0;  // process start to the first frame on the screen
+    long long frames = 0;
+    double meanCpuMs = 0.0;      // thread CPU time of a frame (logic, drawing, present)
+    double worstCpuMs = 0.0;
+    double worstCpuAfterWarmUpMs = 0.0; // without the first 30 frames (fonts and sprites made then)
+    double meanIntervalMs = 0.0; // wall time between frames
+    int lastQuads = 0;
+    std::string renderer;
+
+    std::string toJson() const;
+};
+
+class FrameLoop {
+public:
+    FrameLoop(QuillHost::Host& host, QuillHost::SdlBackend& backend, AppOptions options,
+              std::optional<InputScript> script);
+    // Runs until the player or a test hook ends the game; the exit code.
+    int run();
+    const FrameStats& stats() const { return stats_; }
+
+    // Seconds since this process started (from the system's process table
+    // where it can be read, else since the first call).
+    static double secondsSinceProcessStart();
+
+private:
+    void stepOnce(double dt);
+    bool shouldEnd() const;
+    void writeStats() const;
+
+    QuillHost::Host& host_;
+    QuillHost::SdlBackend& backend_;
+    AppOptions options_;
+    std::optional<InputScript> script_;
+    FrameStats stats_;
+    double cpuSum_ = 0.0;
+    bool failed_ = false;
+};
+
+} // namespace QuillApp

@@ -1,0 +1,73 @@
+#include "app/GameApp.h"
+
+#include "app/AppOptions.h"
+#include "app/FrameLoop.h"
+#include "app/GameSetup.h"
+#include "app/InputScript.h"
+#include "host/AppServices.h"
+#include "host/Host.h"
+#include "host/sdl/SdlBackend.h"
+#include "frame/Debuger.h"
+
+#include <cstdio>
+#include <optional>
+
+namespace QuillApp {
+
+using namespace QuillHost;
+using QuillFrameWork::Debuger;
+
+std::string GameApp::noDisplayMessage(const std::string& reason) {
+    return "quill: the game window cannot be opened (" + reason +
+           ").\n"
+           "quill is the desktop game and needs a graphical session (X11 or Wayland).\n"
+           "Without a display, use the headless runner quill-sim instead, for example\n"
+           "  quill-sim lint      checks the content tables\n"
+           "  quill-sim --help    lists everything it can do\n";
+}
+
+int GameApp::run() {
+    FrameLoop::secondsSinceProcessStart();
+    Debuger::Log("Quill " + AppServices::version() + " starting");
+    AppOptions options = AppOptions::fromEnvironment();
+
+    std::optional<InputScript> script;
+    if (!options.inputScript.empty()) {
+        std::string error;
+        script = InputScript::load(options.inputScript, error);
+        if (!script) {
+            std::fprintf(stderr, "quill: the input script cannot be used: %s\n", error.c_str());
+            return 2;
+        }
+        // A script is replayed the same way every time.
+        options.fixedStep = true;
+    }
+
+    SdlBackendOptions bo;
+    bo.windowWidth = options.windowWidth;
+    bo.windowHeight = options.windowHeight;
+    bo.fullScreen = options.fullScreen;
+    bo.software = options.softwareRenderer;
+    std::string error;
+    std::unique_ptr<SdlBackend> backend = SdlBackend::create(bo, error);
+    if (!backend) {
+        Debuger::LogError("no window: " + error);
+        std::fputs(noDisplayMessage(error).c_str(), stderr);
+        return 2;
+    }
+
+    int code = 0;
+    {
+        Host host(backend.get());
+        AppServices::instance().setTargetFrameRate(60);
+        GameSetup::registerAll(host);
+        host.loadScene(GameSetup::firstScene(host));
+        FrameLoop loop(host, *backend, options, std::move(script));
+        code = loop.run();
+    }
+    Debuger::Log("Quill ends");
+    Debuger::flush();
+    return code;
+}
+
+} // namespace QuillApp

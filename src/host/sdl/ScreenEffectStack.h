@@ -1,0 +1,89 @@
+#pragma once
+// The screen-effect stack: the scene is drawn into a picture the size of
+// the letterboxed view, which is then put on the screen through the
+// effects of the active volume's profile:
+//   lens distortion and refraction  - a mesh (SDL_RenderGeometry) whose
+//                                     texture coordinates bend;
+//   chromatic aberration            - the mesh drawn once per colour channel,
+//                                     each a little larger, added together;
+//   colour grading                  - white balance, filter, exposure and the
+//                                     channel mixer's gains as vertex colours;
+//   bloom                           - a blurred small copy added on top;
+//   vignette                        - a generated mask multiplied over;
+//   film grain, overlay, transition - pictures blended over.
+// Without shaders some terms can only be approximated (noted once in the
+// log); an effect the renderer cannot do at all is skipped with one line.
+#include "host/Color.h"
+
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
+
+namespace QuillHost {
+
+struct PostProcessProfile;
+class TextureCache;
+
+class ScreenEffectStack {
+public:
+    ScreenEffectStack(SDL_Renderer* renderer, TextureCache& textures);
+    ~ScreenEffectStack();
+    ScreenEffectStack(const ScreenEffectStack&) = delete;
+    ScreenEffectStack& operator=(const ScreenEffectStack&) = delete;
+
+    // The picture to draw the scene into this frame; null when the renderer
+    // has no render targets (then the scene is drawn straight to the screen
+    // and the effects are skipped).
+    SDL_Texture* sceneTarget(int width, int height);
+    // Puts the scene picture on the current target inside `view`.
+    void present(SDL_Texture* scene, const SDL_Rect& view, const PostProcessProfile* profile, float weight);
+    // Effects named in the log as skipped or approximated so far.
+    const std::set<std::string>& notes() const { return noted_; }
+    // Grid of the distortion mesh (columns, rows).
+    static constexpr int kMeshColumns = 48;
+    static constexpr int kMeshRows = 27;
+
+private:
+    struct Tint {
+        float r = 1.f, g = 1.f, b = 1.f;
+    };
+    void note(const std::string& effect, const std::string& text);
+    void buildMesh(const SDL_Rect& view, const PostProcessProfile* profile, float weight);
+    void drawMesh(SDL_Texture* texture, Tint channels, int blendMode);
+    Tint gradingTint(const PostProcessProfile& p, float weight);
+    void drawBloom(SDL_Texture* scene, const SDL_Rect& view, const PostProcessProfile& p, float weight);
+    void drawVignette(const SDL_Rect& view, const PostProcessProfile& p, float weight);
+    void drawGrain(const SDL_Rect& view, const PostProcessProfile& p, float weight);
+    void drawPicture(const std::string& path, const SDL_Rect& view, float alpha);
+    bool ensureTarget(SDL_Texture*& t, int w, int h);
+    const std::vector<unsigned char>* refractionMap(const std::string& path, int& w, int& h);
+
+    SDL_Renderer* renderer_;
+    TextureCache& textures_;
+    bool targetsSupported_ = true;
+    bool subtractSupported_ = false;
+    SDL_Texture* scene_ = nullptr;
+    SDL_Texture* bloomA_ = nullptr;
+    SDL_Texture* bloomB_ = nullptr;
+    SDL_Texture* vignette_ = nullptr;
+    std::array<float, 8> vignetteKey_{};
+    std::array<SDL_Texture*, 4> grain_{};
+    int grainW_ = 0, grainH_ = 0;
+    int sceneW_ = 0, sceneH_ = 0;
+    // Mesh: positions fixed by the view, texture coordinates per channel.
+    std::vector<float> posX_, posY_;
+    std::array<std::vector<float>, 3> texU_, texV_;
+    bool chromatic_ = false;
+    std::string refractionPath_;
+    std::vector<unsigned char> refractionPixels_;
+    int refractionW_ = 0, refractionH_ = 0;
+    bool refractionLoaded_ = false;
+    std::set<std::string> noted_;
+};
+
+} // namespace QuillHost

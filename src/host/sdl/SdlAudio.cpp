@@ -1,0 +1,173 @@
+#include "host/sdl/SdlAudio.h"
+
+#include "host/Resources.h"
+#include "frame/Debuger.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace QuillHost {
+
+using QuillFrameWork::Debuger;
+
+namespace {
+int mixVolume(float v) { return int(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+} // namespace
+
+SdlAudio::~SdlAudio() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
+    for (auto& [k, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+    if (music_) Mix_FreeMusic(music_);
+    if (open_) Mix_CloseAudio();
+    if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::ensureOpen() {
+    if (triedOpen_) return open_;
+    triedOpen_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Debuger::LogWarning(std::string("no sound device (") + SDL_GetError() + "); the game plays without sound");
+        return false;
+    }
+    subsystemStarted_ = true;
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC | MIX_INIT_MP3 | MIX_INIT_MID);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Debuger::LogWarning(std::string("sound device could not be opened (") + Mix_GetError() +
+                            "); the game plays without sound");
+        return false;
+    }
+    Mix_AllocateChannels(32);
+    ownerOfChannel_.assign(32, 0);
+    open_ = true;
+    return true;
+}
+
+std::string SdlAudio::findFile(const std::string& file) {
+    auto found = Resources::instance().findFile(file, {".ogg", ".wav", ".flac", ".mp3", ".mid", ""});
+    return found ? *found : std::string();
+}
+
+Mix_Chunk* SdlAudio::chunk(const std::string& file) {
+    if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
+    if (missing_.count(file)) return nullptr;
+    std::string path = findFile(file);
+    Mix_Chunk* c = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    if (!c) {
+        missing_.insert(file);
+        Debuger::LogWarning("sound \"" + file + "\" " + (path.empty() ? "is missing" : std::string("could not be read: ") + Mix_GetError()) +
+                            "; nothing is played");
+        return nullptr;
+    }
+    chunks_[file] = c;
+    return c;
+}
+
+int SdlAudio::ownedChannel(int sourceId) const {
+    if (sourceId == 0) return -1;
+    auto it = channelOfSource_.find(sourceId);
+    if (it == channelOfSource_.end()) return -1;
+    int ch = it->second;
+    if (ch < 0 || ch >= int(ownerOfChannel_.size()) || ownerOfChannel_[size_t(ch)] != sourceId) return -1;
+    return ch;
+}
+
+void SdlAudio::sound(const AudioRequest& r) {
+    int own = ownedChannel(r.sourceId);
+    switch (r.action) {
+    case AudioAction::Play: {
+        if (own >= 0) Mix_HaltChannel(own);
+        if (r.file.empty()) return;
+        Mix_Chunk* c = chunk(r.file);
+        if (!c) return;
+        int ch = Mix_PlayChannel(-1, c, r.loop ? -1 : 0);
+        if (ch < 0) {
+            // Every channel busy: make more rather than drop the sound.
+            int n = Mix_AllocateChannels(-1) + 16;
+            Mix_AllocateChannels(n);
+            ownerOfChannel_.resize(size_t(n), 0);
+            ch = Mix_PlayChannel(-1, c, r.loop ? -1 : 0);
+        }
+        if (ch < 0) return;
+        if (size_t(ch) >= ownerOfChannel_.size()) ownerOfChannel_.resize(size_t(ch) + 1, 0);
+        ownerOfChannel_[size_t(ch)] = r.sourceId;
+        if (r.sourceId != 0) channelOfSource_[r.sourceId] = ch;
+        Mix_Volume(ch, mixVolume(r.volume));
+        return;
+    }
+    case AudioAction::Stop:
+        if (own >= 0) Mix_HaltChannel(own);
+        channelOfSource_.erase(r.sourceId);
+        return;
+    case AudioAction::SetVolume:
+        if (own >= 0) Mix_Volume(own, mixVolume(r.volume));
+        return;
+    case AudioAction::Pause:
+        if (own >= 0) Mix_Pause(own);
+        return;
+    case AudioAction::Resume:
+        if (own >= 0) Mix_Resume(own);
+        return;
+    }
+}
+
+void SdlAudio::music(const AudioRequest& r) {
+    switch (r.action) {
+    case AudioAction::Play: {
+        if (r.file.empty()) {
+            Mix_HaltMusic();
+            return;
+        }
+        if (r.file != musicFile_ || !music_) {
+            Mix_HaltMusic();
+            if (music_) Mix_FreeMusic(music_);
+            music_ = nullptr;
+            musicFile_ = r.file;
+            std::string path = findFile(r.file);
+            music_ = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
+            if (!music_) {
+                if (missing_.insert(r.file).second)
+                    Debuger::LogWarning("music \"" + r.file + "\" " +
+                                        (path.empty() ? "is missing" : std::string("could not be read: ") + Mix_GetError()) +
+                                        "; nothing is played");
+                return;
+            }
+        }
+        Mix_VolumeMusic(mixVolume(r.volume));
+        Mix_PlayMusic(music_, r.loop ? -1 : 1);
+        return;
+    }
+    case AudioAction::Stop: Mix_HaltMusic(); return;
+    case AudioAction::SetVolume: Mix_VolumeMusic(mixVolume(r.volume)); return;
+    case AudioAction::Pause: Mix_PauseMusic(); return;
+    case AudioAction::Resume: Mix_ResumeMusic(); return;
+    }
+}
+
+void SdlAudio::handle(const AudioRequest& r) {
+    if (!ensureOpen()) return;
+    if (r.kind == AudioKind::Music)
+        music(r);
+    else
+        sound(r);
+}
+
+float SdlAudio::length(const std::string& file) {
+    if (!ensureOpen() || file.empty()) return -1.f;
+    if (Mix_Chunk* c = chunk(file)) {
+        int freq = 0, channels = 0;
+        Uint16 format = 0;
+        if (!Mix_QuerySpec(&freq, &format, &channels) || freq <= 0) return -1.f;
+        int bytes = int(SDL_AUDIO_BITSIZE(format)) / 8;
+        return float(c->alen) / float(freq * channels * std::max(1, bytes));
+    }
+    return -1.f;
+}
+
+} // namespace QuillHost

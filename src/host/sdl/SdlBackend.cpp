@@ -1,0 +1,291 @@
+#include "host/sdl/SdlBackend.h"
+
+#include "host/AppServices.h"
+#include "host/Host.h"
+#include "host/Input.h"
+#include "host/PostProcessVolume.h"
+#include "host/sdl/FontChain.h"
+#include "host/sdl/SceneRenderer.h"
+#include "host/sdl/ScreenEffectStack.h"
+#include "host/sdl/SdlAudio.h"
+#include "host/sdl/SdlGamepads.h"
+#include "host/sdl/SdlInput.h"
+#include "host/sdl/SdlText.h"
+#include "host/sdl/TextureCache.h"
+#include "frame/Debuger.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+#include <tuple>
+
+namespace QuillHost {
+
+using QuillFrameWork::Debuger;
+
+namespace {
+Uint8 byte(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+} // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options, std::string& error) {
+    std::unique_ptr<SdlBackend> b(new SdlBackend());
+    if (!b->init(options, error)) return nullptr;
+    return b;
+}
+
+bool SdlBackend::init(const SdlBackendOptions& o, std::string& error) {
+    logical_ = o.logicalSize;
+    wantGamepads_ = o.gamepads;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The game paces itself; do not let the compositor be bypassed or the
+    // screen saver be held off by an idle desk.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    if (TTF_Init() != 0) {
+        error = std::string("the font library could not start: ") + TTF_GetError();
+        return false;
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+
+    int w = o.windowWidth, h = o.windowHeight;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        // Too big for the screen: shrink, keeping the canvas shape.
+        if (w > usable.w || h > usable.h) {
+            float k = std::min(0.92f * float(usable.w) / float(w), 0.92f * float(usable.h) / float(h));
+            w = std::max(320, int(float(w) * k));
+            h = std::max(180, int(float(h) * k));
+        }
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    if (o.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        error = std::string("the window could not be made: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 480, 270);
+    if (!o.software)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) {
+        error = std::string("no renderer: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) rendererName_ = info.name;
+    Debuger::Log("window " + std::to_string(w) + "x" + std::to_string(h) + ", renderer " + rendererName_);
+
+    fonts_ = std::make_unique<FontChain>();
+    textures_ = std::make_unique<TextureCache>(renderer_);
+    text_ = std::make_unique<SdlText>(renderer_, *fonts_);
+    scene_ = std::make_unique<SceneRenderer>(renderer_, *textures_, *text_);
+    effects_ = std::make_unique<ScreenEffectStack>(renderer_, *textures_);
+    audio_ = std::make_unique<SdlAudio>();
+    gamepads_ = std::make_unique<SdlGamepads>();
+    updateViewport();
+    publishScreen();
+    return true;
+}
+
+SdlBackend::~SdlBackend() {
+    gamepads_.reset();
+    audio_.reset();
+    effects_.reset();
+    scene_.reset();
+    text_.reset();
+    textures_.reset();
+    fonts_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (TTF_WasInit()) TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+}
+
+void SdlBackend::updateViewport() {
+    SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
+    SDL_GetWindowSize(window_, &windowW_, &windowH_);
+    outputW_ = std::max(1, outputW_);
+    outputH_ = std::max(1, outputH_);
+    float k = std::min(float(outputW_) / logical_.x, float(outputH_) / logical_.y);
+    view_.w = std::max(1, int(std::lround(logical_.x * k)));
+    view_.h = std::max(1, int(std::lround(logical_.y * k)));
+    view_.x = (outputW_ - view_.w) / 2;
+    view_.y = (outputH_ - view_.h) / 2;
+}
+
+Vector2 SdlBackend::windowToCanvas(float x, float y) const {
+    float px = windowW_ > 0 ? x * float(outputW_) / float(windowW_) : x;
+    float py = windowH_ > 0 ? y * float(outputH_) / float(windowH_) : y;
+    float k = float(view_.w) / logical_.x;
+    return {(px - float(view_.x)) / k, logical_.y - (py - float(view_.y)) / k};
+}
+
+void SdlBackend::publishScreen() {
+    AppServices& app = AppServices::instance();
+    app.setScreenSize(outputW_, outputH_);
+    app.setFullScreen((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0);
+    std::vector<Resolution> list;
+    int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i) {
+        SDL_DisplayMode m;
+        if (SDL_GetDisplayMode(display, i, &m) != 0) continue;
+        Resolution r{m.w, m.h, m.refresh_rate};
+        if (std::find(list.begin(), list.end(), r) == list.end()) list.push_back(r);
+    }
+    std::sort(list.begin(), list.end(), [](const Resolution& a, const Resolution& b) {
+        return std::tie(a.width, a.height, a.refreshRate) < std::tie(b.width, b.height, b.refreshRate);
+    });
+    app.setResolutions(std::move(list));
+}
+
+void SdlBackend::applyAppRequests(Input& input) {
+    AppServices& app = AppServices::instance();
+    if (app.hasResolutionRequest()) {
+        Resolution r = app.requestedResolution();
+        bool full = app.requestedFullScreen();
+        app.clearResolutionRequest();
+        if (full) {
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            SDL_SetWindowFullscreen(window_, 0);
+            if (r.width > 0 && r.height > 0) SDL_SetWindowSize(window_, r.width, r.height);
+        }
+        updateViewport();
+        publishScreen();
+    }
+    if (input.cursorLocked() != cursorLocked_) {
+        cursorLocked_ = input.cursorLocked();
+        SDL_SetWindowGrab(window_, cursorLocked_ ? SDL_TRUE : SDL_FALSE);
+    }
+    if (input.cursorVisible() != cursorVisible_) {
+        cursorVisible_ = input.cursorVisible();
+        SDL_ShowCursor(cursorVisible_ ? SDL_ENABLE : SDL_DISABLE);
+    }
+}
+
+void SdlBackend::pollEvents(Host& host, Input& input) {
+    applyAppRequests(input);
+    auto toCanvas = [this](float x, float y) { return windowToCanvas(x, y); };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            host.requestQuit();
+            AppServices::instance().requestQuit();
+            continue;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                bool focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                host.setFocus(focused);
+                AppServices::instance().setFocus(focused);
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                updateViewport();
+                publishScreen();
+            }
+            continue;
+        case SDL_KEYDOWN: {
+            // Full screen on F11 or Alt+Enter, whatever the game is doing.
+            SDL_Keycode k = e.key.keysym.sym;
+            if (!e.key.repeat && (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+                bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                updateViewport();
+                publishScreen();
+                continue;
+            }
+            break;
+        }
+        default: break;
+        }
+        if (gamepads_->handle(e, input)) continue;
+        SdlInput::handle(e, input, toCanvas);
+    }
+    // Devices that can be slow to open wait until the first frames are on
+    // the screen.
+    if (frame_ == 2) audio_->open();
+    if (wantGamepads_ && frame_ >= 3 && !gamepads_->started()) gamepads_->start();
+    if (onPoll) onPoll(input);
+}
+
+void SdlBackend::draw(const Host& host) {
+    updateViewport();
+    const PostProcessVolume* volume = PostProcessVolume::find(host);
+    Color bg = scene_->background(host);
+    SDL_Texture* target = effects_->sceneTarget(view_.w, view_.h);
+    SDL_Rect view{view_.x, view_.y, view_.w, view_.h};
+    if (target) {
+        SDL_SetRenderTarget(renderer_, target);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        scene_->draw(host, logical_, {float(view_.w), float(view_.h)});
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        effects_->present(target, view, volume ? &volume->profile : nullptr, volume ? volume->weight : 0.f);
+    } else {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderSetViewport(renderer_, &view);
+        SDL_SetRenderDrawColor(renderer_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+        SDL_RenderFillRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        scene_->draw(host, logical_, {float(view_.w), float(view_.h)});
+        SDL_RenderSetViewport(renderer_, nullptr);
+    }
+}
+
+int SdlBackend::lastQuadCount() const { return scene_ ? scene_->lastQuadCount() : 0; }
+
+void SdlBackend::requestScreenshot(std::string path) { screenshots_.push_back(std::move(path)); }
+
+bool SdlBackend::saveScreenshot(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+    // The window has no transparency; keep the picture opaque.
+    if (ok) {
+        auto* p = static_cast<Uint8*>(s->pixels);
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) p[y * s->pitch + x * 4 + 3] = 255;
+        ok = IMG_SavePNG(s, path.c_str()) == 0;
+    }
+    if (!ok) Debuger::LogError("screenshot " + path + " could not be saved: " + SDL_GetError());
+    else Debuger::Log("screenshot saved: " + path);
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+void SdlBackend::present() {
+    for (const std::string& path : screenshots_)
+        if (!saveScreenshot(path)) screenshotFailed_ = true;
+    screenshots_.clear();
+    SDL_RenderPresent(renderer_);
+    ++frame_;
+    textures_->endFrame(frame_);
+    text_->endFrame(frame_);
+}
+
+void SdlBackend::audio(const AudioRequest& request) { audio_->handle(request); }
+
+float SdlBackend::audioLength(const std::string& file) const { return audio_->length(file); }
+
+} // namespace QuillHost

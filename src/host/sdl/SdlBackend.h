@@ -1,0 +1,107 @@
+#pragma once
+// The desktop backend: an SDL2 window and renderer, SDL_ttf text,
+// SDL_image pictures, generated paper sprites, SDL_mixer sound, keyboard,
+// mouse and SDL_GameController input, and the screen-effect stack.
+//
+// The game sees a canvas of logicalSize units (1280 x 720), letterboxed
+// into the window and drawn at the window's physical pixel size, so text
+// and sprites are crisp on high-DPI screens. Host::screenSize() is the
+// canvas; AppServices gets the window's real size and the display modes.
+#include "host/Backend.h"
+#include "host/Vector.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace QuillHost {
+
+class TextureCache;
+class FontChain;
+class SdlText;
+class SceneRenderer;
+class ScreenEffectStack;
+class SdlAudio;
+class SdlGamepads;
+
+struct SdlBackendOptions {
+    std::string title = "Quill";
+    int windowWidth = 1280; // points; shrunk to fit the display
+    int windowHeight = 720;
+    bool fullScreen = false;
+    bool hidden = false;
+    Vector2 logicalSize{1280.f, 720.f};
+    // Open game pads at all (after the first frame).
+    bool gamepads = true;
+    // A software renderer, e.g. for screenshots that must not depend on a GPU.
+    bool software = false;
+};
+
+class SdlBackend : public Backend {
+public:
+    // Null, with a reason in `error`, when there is no display or SDL
+    // cannot make a window.
+    static std::unique_ptr<SdlBackend> create(const SdlBackendOptions& options, std::string& error);
+    ~SdlBackend() override;
+
+    void pollEvents(Host& host, Input& input) override;
+    void draw(const Host& host) override;
+    void present() override;
+    void audio(const AudioRequest& request) override;
+    Vector2 screenSize() const override { return logical_; }
+    float audioLength(const std::string& file) const override;
+
+    // Saves the next presented frame as a PNG; false if it could not be
+    // written (logged).
+    void requestScreenshot(std::string path);
+    bool lastScreenshotFailed() const { return screenshotFailed_; }
+    // Called at the end of every pollEvents with the input (test scripts
+    // push their pointer moves here).
+    std::function<void(Input&)> onPoll;
+
+    long long framesPresented() const { return frame_; }
+    int lastQuadCount() const;
+    const std::string& rendererName() const { return rendererName_; }
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    // Window points to canvas units (lower-left origin).
+    Vector2 windowToCanvas(float x, float y) const;
+
+private:
+    SdlBackend() = default;
+    bool init(const SdlBackendOptions& options, std::string& error);
+    void updateViewport();
+    void applyAppRequests(Input& input);
+    void publishScreen();
+    bool saveScreenshot(const std::string& path);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::string rendererName_;
+    std::unique_ptr<FontChain> fonts_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<SdlText> text_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<ScreenEffectStack> effects_;
+    mutable std::unique_ptr<SdlAudio> audio_;
+    std::unique_ptr<SdlGamepads> gamepads_;
+    bool wantGamepads_ = true;
+
+    Vector2 logical_{1280.f, 720.f};
+    int outputW_ = 0, outputH_ = 0;
+    int windowW_ = 0, windowH_ = 0;
+    struct View {
+        int x = 0, y = 0, w = 1, h = 1;
+    } view_;
+    long long frame_ = 0;
+    std::vector<std::string> screenshots_;
+    bool screenshotFailed_ = false;
+    bool cursorLocked_ = false;
+    bool cursorVisible_ = true;
+};
+
+} // namespace QuillHost

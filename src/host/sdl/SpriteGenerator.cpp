@@ -1,0 +1,62 @@
+#include "host/sdl/SpriteGenerator.h"
+
+#include "host/sdl/CutoutSprite.h"
+#include "host/sdl/DeskSprite.h"
+#include "host/sdl/MarkSprite.h"
+#include "host/sdl/PaperSprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace QuillHost {
+
+namespace {
+struct SpriteName {
+    std::string_view kind, style;
+};
+
+SpriteName split(std::string_view name) {
+    size_t a = name.find(':');
+    if (a == std::string_view::npos) return {name, {}};
+    std::string_view rest = name.substr(a + 1);
+    size_t b = rest.find(':');
+    return {name.substr(0, a), b == std::string_view::npos ? rest : rest.substr(0, b)};
+}
+} // namespace
+
+bool SpriteGenerator::isGeneratedName(std::string_view name) {
+    SpriteName n = split(name);
+    return n.kind == "paper" || n.kind == "cut" || n.kind == "desk" || n.kind == "clock" || n.kind == "silhouette";
+}
+
+SpriteImage SpriteGenerator::generate(std::string_view name, float width, float height, float ppu,
+                                      std::string* problem) {
+    SpriteName n = split(name);
+    width = std::max(width, 1.f);
+    height = std::max(height, 1.f);
+    ppu = std::clamp(ppu, 0.05f, 8.f);
+    auto complain = [&](const std::string& text) {
+        if (problem) *problem = text;
+    };
+    if (n.kind == "paper") {
+        if (MarkSprite::knowsStyle(n.style)) return MarkSprite::generate(n.style, name, width, height, ppu);
+        if (n.style == "silhouette_none") return CutoutSprite::generate("grey", name, width, height, ppu);
+        if (!PaperSprite::knowsStyle(n.style)) complain("unknown paper style \"" + std::string(n.style) + "\"");
+        return PaperSprite::generate(n.style, name, width, height, ppu);
+    }
+    if (n.kind == "cut") {
+        if (!CutoutSprite::knowsShape(n.style)) complain("unknown cut-out shape \"" + std::string(n.style) + "\"");
+        return CutoutSprite::generate(n.style, name, width, height, ppu);
+    }
+    if (n.kind == "desk") {
+        if (!DeskSprite::knowsStyle(n.style)) complain("unknown desk style \"" + std::string(n.style) + "\"");
+        float px = std::min(ppu, float(kMaxDeskWidth) / width);
+        return DeskSprite::generate(n.style, name, int(std::lround(width * px)), int(std::lround(height * px)));
+    }
+    if (n.kind == "clock") return PaperSprite::clock(n.style, width, height, ppu);
+    if (n.kind == "silhouette") return CutoutSprite::generate(CutoutSprite::shapeForPicture(name.substr(11)), name, width, height, ppu);
+    complain("not a generated sprite name");
+    return CutoutSprite::generate("grey", name, width, height, ppu);
+}
+
+} // namespace QuillHost

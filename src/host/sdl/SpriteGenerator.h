@@ -1,0 +1,27 @@
+#pragma once
+// Generated pictures by name (resources/Sprites.md lists them):
+//   paper:<style>[:<name>]   a paper piece (plain, kraft, mind, enemy, boss, ...)
+//   cut:<shape>[:<name>]     a cut-paper silhouette (heart, eye, monster, ...)
+//   desk:<style>[:<name>]    the desk under the table (wood, felt)
+//   clock:<state>            the round clock of a card
+// The whole name seeds the look, so the same name always looks the same.
+#include "host/sdl/SpriteImage.h"
+
+#include <string>
+#include <string_view>
+
+namespace QuillHost {
+
+class SpriteGenerator {
+public:
+    // Does the name start with one of the prefixes above?
+    static bool isGeneratedName(std::string_view name);
+    // A picture for a rectangle of width x height units at pixelsPerUnit.
+    // A name that is not understood gives grey paper and sets `problem`.
+    static SpriteImage generate(std::string_view name, float width, float height, float pixelsPerUnit,
+                                std::string* problem = nullptr);
+    // The largest desk picture we generate; bigger screens scale it.
+    static constexpr int kMaxDeskWidth = 1280;
+};
+
+} // namespace QuillHost

@@ -1,0 +1,197 @@
+#include "host/sdl/TextureCache.h"
+
+#include "host/Resources.h"
+#include "host/sdl/SpriteGenerator.h"
+#include "frame/Debuger.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+namespace QuillHost {
+
+using QuillFrameWork::Debuger;
+
+namespace {
+// One line per name, however often it is asked for.
+void logOnce(const std::string& text) {
+    static std::set<std::string> said;
+    if (said.insert(text).second) Debuger::LogWarning(text);
+}
+
+SDL_Surface* loadSurface(const std::string& path) {
+    auto file = Resources::instance().findFile(path, {".png", ".jpg", ".jpeg", ".bmp", ".tga"});
+    if (!file) return nullptr;
+    SDL_Surface* raw = IMG_Load(file->c_str());
+    if (!raw) {
+        logOnce("picture " + *file + " could not be read: " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    return rgba;
+}
+} // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    const unsigned char w[4 * 4 * 4] = {
+        255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+        255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+        255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+        255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    white_ = upload(4, 4, w);
+}
+
+TextureCache::~TextureCache() {
+    for (auto* m : {&images_, &sprites_})
+        for (auto& [k, t] : *m)
+            if (t.texture) SDL_DestroyTexture(t.texture);
+    if (white_.texture) SDL_DestroyTexture(white_.texture);
+    if (placeholder_.texture) SDL_DestroyTexture(placeholder_.texture);
+}
+
+CachedTexture TextureCache::upload(int width, int height, const unsigned char* rgba) {
+    CachedTexture t;
+    t.width = width;
+    t.height = height;
+    t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!t.texture) {
+        logOnce(std::string("texture could not be made: ") + SDL_GetError());
+        return t;
+    }
+    SDL_UpdateTexture(t.texture, nullptr, rgba, width * 4);
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    return t;
+}
+
+const CachedTexture& TextureCache::white() { return white_; }
+
+const CachedTexture& TextureCache::placeholder() {
+    if (!placeholder_.texture) {
+        // Magenta and black squares with a pale cross: plainly "missing".
+        const int n = 32;
+        std::vector<unsigned char> px(size_t(n) * n * 4);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                bool check = ((x / 8) + (y / 8)) % 2 == 0;
+                bool cross = std::abs(x - y) <= 1 || std::abs(x - (n - 1 - y)) <= 1;
+                unsigned char* p = &px[(size_t(y) * n + size_t(x)) * 4];
+                p[0] = cross ? 240 : (check ? 200 : 30);
+                p[1] = cross ? 240 : (check ? 30 : 30);
+                p[2] = cross ? 240 : (check ? 160 : 30);
+                p[3] = 255;
+            }
+        placeholder_ = upload(n, n, px.data());
+        if (placeholder_.texture) SDL_SetTextureScaleMode(placeholder_.texture, SDL_ScaleModeNearest);
+    }
+    return placeholder_;
+}
+
+const CachedTexture& TextureCache::image(const std::string& path) {
+    auto it = images_.find(path);
+    if (it == images_.end()) {
+        CachedTexture t;
+        if (SDL_Surface* s = loadSurface(path)) {
+            SDL_LockSurface(s);
+            std::vector<unsigned char> rows(size_t(s->w) * size_t(s->h) * 4);
+            for (int y = 0; y < s->h; ++y)
+                std::copy_n(static_cast<unsigned char*>(s->pixels) + size_t(y) * size_t(s->pitch), size_t(s->w) * 4,
+                            rows.data() + size_t(y) * size_t(s->w) * 4);
+            SDL_UnlockSurface(s);
+            t = upload(s->w, s->h, rows.data());
+            SDL_FreeSurface(s);
+        } else {
+            logOnce("picture \"" + path + "\" is missing; a placeholder is shown");
+        }
+        it = images_.emplace(path, t).first;
+    }
+    it->second.lastUsed = frame_;
+    if (!it->second.texture) return placeholder();
+    return it->second;
+}
+
+const CachedTexture* TextureCache::imageIfPresent(const std::string& path) {
+    if (path.empty()) return nullptr;
+    const CachedTexture& t = image(path);
+    return &t == &placeholder_ ? nullptr : &t;
+}
+
+bool TextureCache::loadPixels(const std::string& path, int& width, int& height, std::vector<unsigned char>& rgba) {
+    SDL_Surface* s = loadSurface(path);
+    if (!s) return false;
+    width = s->w;
+    height = s->h;
+    rgba.resize(size_t(width) * size_t(height) * 4);
+    SDL_LockSurface(s);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(static_cast<unsigned char*>(s->pixels) + size_t(y) * size_t(s->pitch), size_t(width) * 4,
+                    rgba.data() + size_t(y) * size_t(width) * 4);
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return true;
+}
+
+float TextureCache::spriteScaleStep(float ppu) {
+    // Steps of a half octave, so at most ~41% more pixels than needed.
+    float step = std::exp2(std::ceil(std::log2(std::max(ppu, 0.01f)) * 2.f) / 2.f);
+    return std::clamp(step, 0.25f, 6.f);
+}
+
+const CachedTexture& TextureCache::sprite(const std::string& name, float width, float height, float ppu) {
+    // Sizes to half units so layout jitter does not make new sprites.
+    float w = std::max(1.f, std::round(width * 2.f) / 2.f);
+    float h = std::max(1.f, std::round(height * 2.f) / 2.f);
+    float step = spriteScaleStep(ppu);
+    // Keep a single sprite within a sane number of pixels.
+    while (step > 0.25f && w * h * step * step > 4.0e6f) step /= std::sqrt(2.f);
+    std::string base = name + "|" + std::to_string(w) + "x" + std::to_string(h) + "@";
+    std::string key = base + std::to_string(step);
+    auto it = sprites_.find(key);
+    if (it == sprites_.end()) {
+        // While a card scales (a pick-up, a tween) a nearby size already
+        // made serves: no new sprite every few frames.
+        auto near = sprites_.lower_bound(base);
+        for (auto k = near; k != sprites_.end() && k->first.compare(0, base.size(), base) == 0; ++k) {
+            float have = std::stof(k->first.substr(base.size()));
+            if (have >= step * 0.99f && have <= step * 2.01f) {
+                k->second.lastUsed = frame_;
+                return k->second.texture ? k->second : placeholder();
+            }
+        }
+    }
+    if (it == sprites_.end()) {
+        std::string problem;
+        SpriteImage img = SpriteGenerator::generate(name, w, h, step, &problem);
+        if (!problem.empty()) logOnce("sprite \"" + name + "\": " + problem);
+        std::vector<uint8_t> bytes = img.toBytes();
+        CachedTexture t = upload(img.width(), img.height(), bytes.data());
+        int innerW = std::max(1, img.width() - 2 * img.padding);
+        int innerH = std::max(1, img.height() - 2 * img.padding);
+        t.marginX = float(img.padding) / float(innerW);
+        t.marginY = float(img.padding) / float(innerH);
+        it = sprites_.emplace(std::move(key), t).first;
+    }
+    it->second.lastUsed = frame_;
+    if (!it->second.texture) return placeholder();
+    return it->second;
+}
+
+void TextureCache::endFrame(long long frame, long long keepFrames) {
+    frame_ = frame;
+    for (auto* m : {&images_, &sprites_})
+        for (auto it = m->begin(); it != m->end();) {
+            if (frame - it->second.lastUsed > keepFrames) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = m->erase(it);
+            } else {
+                ++it;
+            }
+        }
+}
+
+} // namespace QuillHost

@@ -1,0 +1,64 @@
+#pragma once
+// Textures the renderer draws: pictures loaded by resource path through
+// SDL_image, generated sprites by name and size, and a white texture for
+// plain rectangles. A picture that cannot be loaded logs once and shows a
+// visible placeholder. Textures unused for a while are let go.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace QuillHost {
+
+struct CachedTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    // Shadow margin around a sprite's rectangle, as a share of the
+    // rectangle's own width and height.
+    float marginX = 0.f;
+    float marginY = 0.f;
+    long long lastUsed = 0;
+};
+
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // Never null: a placeholder stands in for a missing picture.
+    const CachedTexture& image(const std::string& path);
+    // The picture, or null when it is missing (no placeholder).
+    const CachedTexture* imageIfPresent(const std::string& path);
+    // A generated sprite for a rectangle of width x height units drawn at
+    // pixelsPerUnit (rounded up to a step, so a scaling card is not
+    // regenerated every frame).
+    const CachedTexture& sprite(const std::string& name, float width, float height, float pixelsPerUnit);
+    const CachedTexture& white();
+    // Loads a picture into memory for the CPU (refraction maps); null if missing.
+    bool loadPixels(const std::string& path, int& width, int& height, std::vector<unsigned char>& rgba);
+
+    // Frees what was not used in the last `keepFrames` frames.
+    void endFrame(long long frame, long long keepFrames = 600);
+    size_t size() const { return images_.size() + sprites_.size(); }
+    // The step of pixels per unit a sprite is generated at.
+    static float spriteScaleStep(float pixelsPerUnit);
+
+private:
+    CachedTexture upload(int width, int height, const unsigned char* rgba);
+    const CachedTexture& placeholder();
+
+    SDL_Renderer* renderer_;
+    std::map<std::string, CachedTexture> images_;
+    std::map<std::string, CachedTexture> sprites_;
+    CachedTexture white_;
+    CachedTexture placeholder_;
+    long long frame_ = 0;
+};
+
+} // namespace QuillHost

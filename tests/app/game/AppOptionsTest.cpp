@@ -1,0 +1,42 @@
+#include "app/AppOptions.h"
+#include "frame/Debuger.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using QuillApp::AppOptions;
+
+namespace {
+AppOptions optionsOf(std::map<std::string, std::string> env) {
+    return AppOptions::from([&](const char* name) {
+        auto it = env.find(name);
+        return it == env.end() ? std::string() : it->second;
+    });
+}
+} // namespace
+
+TEST(AppOptionsTest, AScreenshotRunEndsAfterItsFrame) {
+    AppOptions o = optionsOf({{"QUILL_SCREENSHOT", "a.png"}, {"QUILL_SCREENSHOT_FRAME", "12"}});
+    EXPECT_EQ(o.screenshot, "a.png");
+    EXPECT_EQ(o.screenshotFrame, 12);
+    EXPECT_EQ(o.exitAfterFrames, 12);
+    AppOptions longer = optionsOf({{"QUILL_SCREENSHOT", "a.png"}, {"QUILL_EXIT_AFTER_FRAMES", "90"}});
+    EXPECT_EQ(longer.exitAfterFrames, 90);
+    EXPECT_EQ(optionsOf({}).exitAfterFrames, 0);
+}
+
+TEST(AppOptionsTest, NonsenseIsIgnoredWithALogLine) {
+    QuillFrameWork::LogCapture log;
+    AppOptions o = optionsOf({{"QUILL_SCREENSHOT_FRAME", "soon"}, {"QUILL_EXIT_AFTER_FRAMES", "-3"},
+                              {"QUILL_WINDOW", "big"}, {"QUILL_FIXED_STEP", "1"}});
+    EXPECT_EQ(o.screenshotFrame, 30);
+    EXPECT_EQ(o.exitAfterFrames, 0);
+    EXPECT_EQ(o.windowWidth, 1280);
+    EXPECT_TRUE(o.fixedStep);
+    EXPECT_TRUE(log.contains(QuillFrameWork::LogLevel::Warning, "QUILL_SCREENSHOT_FRAME=\"soon\""));
+    EXPECT_TRUE(log.contains(QuillFrameWork::LogLevel::Warning, "QUILL_WINDOW=\"big\""));
+    AppOptions w = optionsOf({{"QUILL_WINDOW", "1600x900"}});
+    EXPECT_EQ(w.windowWidth, 1600);
+    EXPECT_EQ(w.windowHeight, 900);
+}

@@ -1,0 +1,221 @@
+#include "app/DemoDesk.h"
+#include "app/GameSetup.h"
+#include "host/Canvas.h"
+#include "host/FadeGroup.h"
+#include "host/Host.h"
+#include "host/Image.h"
+#include "host/Input.h"
+#include "host/PostProcessVolume.h"
+#include "host/Resources.h"
+#include "host/SceneObject.h"
+#include "host/Text.h"
+#include "host/sdl/SdlBackend.h"
+#include "frame/Debuger.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+#include <filesystem>
+#include <memory>
+
+using namespace QuillHost;
+
+namespace {
+
+// A backend on SDL's off-screen video driver (set by the test environment)
+// with the software renderer: real drawing, no display.
+class SdlBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Resources::instance().setRoot(QUILL_SOURCE_RESOURCES);
+        SdlBackendOptions o;
+        o.hidden = true;
+        o.software = true;
+        o.gamepads = false;
+        o.windowWidth = width_;
+        o.windowHeight = height_;
+        std::string error;
+        backend_ = SdlBackend::create(o, error);
+        ASSERT_TRUE(backend_) << error;
+        host_ = std::make_unique<Host>(backend_.get());
+    }
+    void TearDown() override {
+        host_.reset();
+        backend_.reset();
+    }
+
+    SceneObject* canvas() {
+        SceneObject* c = host_->createObject("canvas");
+        c->addComponent<Canvas>();
+        return c;
+    }
+    // A rectangle in canvas units from the lower-left corner.
+    Image* box(SceneObject* parent, Vector2 at, Vector2 size, Color colour) {
+        SceneObject* o = host_->createObject("box", parent);
+        auto* img = o->addComponent<Image>();
+        img->setColor(colour);
+        RectTransform& r = o->addRectTransform();
+        r.setAnchors({0.f, 0.f}, {0.f, 0.f});
+        r.setPivot({0.f, 0.f});
+        r.setSizeDelta(size);
+        r.setAnchoredPosition(at);
+        return img;
+    }
+
+    struct Shot {
+        int w = 0, h = 0;
+        std::vector<Uint8> px;
+        SDL_Color at(int x, int y) const {
+            const Uint8* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
+            return {p[0], p[1], p[2], p[3]};
+        }
+    };
+    // Draws one frame and reads it back as the player sees it (top-left origin).
+    Shot frame() {
+        std::string path = (std::filesystem::temp_directory_path() / ("quill-backend-test-" + std::to_string(::getpid()) + ".png")).string();
+        backend_->requestScreenshot(path);
+        host_->step(1.f / 60.f);
+        Shot s;
+        SDL_Surface* raw = IMG_Load(path.c_str());
+        std::remove(path.c_str());
+        if (!raw) {
+            ADD_FAILURE() << "no screenshot: " << IMG_GetError();
+            return s;
+        }
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        s.w = rgba->w;
+        s.h = rgba->h;
+        s.px.resize(size_t(s.w) * size_t(s.h) * 4);
+        for (int y = 0; y < s.h; ++y)
+            std::memcpy(&s.px[size_t(y) * size_t(s.w) * 4], static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch, size_t(s.w) * 4);
+        SDL_FreeSurface(rgba);
+        return s;
+    }
+
+    int width_ = 640, height_ = 360;
+    std::unique_ptr<SdlBackend> backend_;
+    std::unique_ptr<Host> host_;
+};
+
+bool near(SDL_Color c, int r, int g, int b, int tolerance = 12) {
+    return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
+}
+
+} // namespace
+
+TEST_F(SdlBackendTest, TheGameSeesTheLogicalCanvasWithYUp) {
+    EXPECT_EQ(host_->screenSize(), (Vector2{1280.f, 720.f}));
+    // A 640 x 360 window shows the canvas at half size.
+    Vector2 topLeft = backend_->windowToCanvas(0.f, 0.f);
+    Vector2 bottomRight = backend_->windowToCanvas(640.f, 360.f);
+    EXPECT_FLOAT_EQ(topLeft.x, 0.f);
+    EXPECT_FLOAT_EQ(topLeft.y, 720.f);
+    EXPECT_FLOAT_EQ(bottomRight.x, 1280.f);
+    EXPECT_FLOAT_EQ(bottomRight.y, 0.f);
+}
+
+TEST_F(SdlBackendTest, ImagesLandWhereTheirRectanglesAre) {
+    SceneObject* c = canvas();
+    box(c, {0.f, 0.f}, {400.f, 200.f}, Color(1.f, 0.f, 0.f));      // lower left
+    box(c, {880.f, 520.f}, {400.f, 200.f}, Color(0.f, 0.f, 1.f));  // upper right
+    Shot s = frame();
+    ASSERT_EQ(s.w, 640);
+    EXPECT_TRUE(near(s.at(50, 330), 255, 0, 0)) << "red at the bottom left";
+    EXPECT_TRUE(near(s.at(600, 20), 0, 0, 255)) << "blue at the top right";
+    SDL_Color middle = s.at(320, 180);
+    EXPECT_FALSE(near(middle, 255, 0, 0) || near(middle, 0, 0, 255));
+}
+
+TEST_F(SdlBackendTest, FadeGroupsAndTheLaterSiblingDecideWhatShows) {
+    SceneObject* c = canvas();
+    box(c, {0.f, 0.f}, {640.f, 720.f}, Color(0.f, 1.f, 0.f));
+    box(c, {0.f, 0.f}, {640.f, 720.f}, Color(1.f, 1.f, 1.f)); // on top
+    SceneObject* hidden = host_->createObject("hidden", c);
+    hidden->addComponent<FadeGroup>()->setAlpha(0.f);
+    box(hidden, {640.f, 0.f}, {640.f, 720.f}, Color(1.f, 0.f, 1.f));
+    Shot s = frame();
+    EXPECT_TRUE(near(s.at(100, 180), 255, 255, 255));
+    EXPECT_FALSE(near(s.at(500, 180), 255, 0, 255));
+}
+
+TEST_F(SdlBackendTest, AMissingPictureShowsAPlaceholderAndLogsOnce) {
+    QuillFrameWork::LogCapture log;
+    SceneObject* c = canvas();
+    Image* img = box(c, {0.f, 0.f}, {1280.f, 720.f}, Color::white());
+    img->setTexture("Textures/no_such_picture");
+    Shot s = frame();
+    frame();
+    EXPECT_EQ(log.count("picture \"Textures/no_such_picture\" is missing"), 1);
+    // Magenta and black squares: neither the background nor nothing.
+    bool magenta = false;
+    for (int y = 0; y < s.h; y += 7)
+        for (int x = 0; x < s.w; x += 7) magenta = magenta || near(s.at(x, y), 200, 30, 160, 30);
+    EXPECT_TRUE(magenta);
+}
+
+TEST_F(SdlBackendTest, TextIsDrawnInBothLanguages) {
+    SceneObject* c = canvas();
+    box(c, {0.f, 0.f}, {1280.f, 720.f}, Color::white());
+    for (auto [y, words] : {std::pair{400.f, "第一夜"}, std::pair{100.f, "The First Night"}}) {
+        SceneObject* o = host_->createObject("t", c);
+        auto* t = o->addComponent<Text>();
+        t->setText(words);
+        t->setFontSize(80.f);
+        t->setColor(Color::black());
+        RectTransform& r = o->addRectTransform();
+        r.setAnchors({0.f, 0.f}, {0.f, 0.f});
+        r.setPivot({0.f, 0.f});
+        r.setAnchoredPosition({0.f, y});
+        r.setSizeDelta({1280.f, 200.f});
+    }
+    Shot s = frame();
+    auto inkIn = [&](int y0, int y1) {
+        int ink = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < s.w; ++x) ink += s.at(x, y).r < 100;
+        return ink;
+    };
+    EXPECT_GT(inkIn(60, 120), 300) << "the Chinese line";
+    EXPECT_GT(inkIn(210, 290), 300) << "the English line";
+}
+
+TEST_F(SdlBackendTest, TheVignetteDarkensTheCornersOnly) {
+    SceneObject* c = canvas();
+    box(c, {0.f, 0.f}, {1280.f, 720.f}, Color(0.8f, 0.8f, 0.8f));
+    auto* v = c->addComponent<PostProcessVolume>();
+    v->profile.vignette.active = true;
+    v->profile.vignette.intensity = 0.5f;
+    Shot s = frame();
+    EXPECT_TRUE(near(s.at(320, 180), 204, 204, 204, 8));
+    EXPECT_LT(s.at(2, 2).r, 120);
+}
+
+TEST_F(SdlBackendTest, ADemoCardCanBeDraggedIntoAFreeRoom) {
+    QuillApp::GameSetup::registerAll(*host_);
+    host_->loadScene(QuillApp::DemoDesk::kSceneName);
+    SceneObject* draught = host_->find("DemoDesk/table/draught");
+    SceneObject* room = host_->find("DemoDesk/table/room3");
+    ASSERT_TRUE(draught && room);
+    Vector2 from = draught->position().xy(), to = room->position().xy();
+    // Press on the card, carry it over the room in small steps, let go.
+    std::vector<std::pair<Vector2, int>> moves; // position, button change (1 down, -1 up, 0 none)
+    moves.push_back({from, 0});
+    moves.push_back({from, 1});
+    for (int i = 1; i <= 20; ++i) moves.push_back({Vector2::lerp(from, to, float(i) / 20.f), 0});
+    moves.push_back({to, -1});
+    size_t next = 0;
+    backend_->onPoll = [&](Input& input) {
+        if (next >= moves.size()) return;
+        auto [p, button] = moves[next++];
+        input.pushPointerPosition(p);
+        if (button != 0) input.pushMouseButton(0, button > 0);
+    };
+    for (int i = 0; i < 60; ++i) host_->step(1.f / 60.f);
+    EXPECT_LT(Vector2::distance(draught->position().xy(), to), 2.f);
+    EXPECT_NEAR(draught->localScale().x, room->localScale().x, 0.01f);
+}
