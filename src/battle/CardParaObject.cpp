@@ -6,6 +6,7 @@
 #include "battle/EyeCardActiveData.h"
 #include "battle/MouthCardActiveData.h"
 #include "battle/WeaponCardActiveData.h"
+#include "data/DataUtils.h"
 #include "frame/Debuger.h"
 
 #include <functional>
@@ -53,6 +54,10 @@ std::unique_ptr<CardActiveData> CardParaObject::createActiveData(const std::stri
         {"MouthCardActiveData", [] { return std::make_unique<MouthCardActiveData>(); }},
         {"EmptyCardActiveData", [] { return std::make_unique<EmptyCardActiveData>(); }},
     };
+    // The registry first (a class registered by name wins), then our own.
+    auto& registry = QuillFrameWork::DataUtils::Instance();
+    if (const auto* entry = registry.getTypeByName(className); entry && entry->make)
+        if (auto made = registry.getActivator<CardActiveData>(*entry)) return made;
     auto it = makers.find(className);
     if (it != makers.end()) return it->second();
     QuillFrameWork::Debuger::LogError("no live-number class named " + className + "; using CardActiveData");
