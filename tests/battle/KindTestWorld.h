@@ -125,6 +125,8 @@ public:
 // One loot choice the popup was asked to show.
 struct Offer {
     CardObject* source = nullptr;
+    // The source had already left the table when its offer opened.
+    bool sourceWasOver = false;
     std::vector<CardData*> cards;
     QueueActionObject* work = nullptr;
     CardObject* target = nullptr;
@@ -155,7 +157,9 @@ protected:
             return std::make_unique<FixtureSkill>();
         };
         screen->openCardChoice = [this](CardObject* source, std::vector<CardData*> cards, QueueActionObject* work,
-                                        CardObject* target) { offers.push_back({source, std::move(cards), work, target}); };
+                                        CardObject* target) {
+            offers.push_back({source, source && source->isOver, std::move(cards), work, target});
+        };
         dealer = std::make_unique<DealCardObject>();
         dealer->init();
         dealer->fightUI = screen.get();
@@ -229,6 +233,8 @@ protected:
     // Nothing moves any more and the game waits for the player (or for a
     // loot choice). False if that takes too long.
     bool settle(int maxFrames = 1200) {
+        // The dealer notices empty rooms on its own frame.
+        step(2);
         for (int i = 0; i < maxFrames; ++i) {
             if (isSettled()) return true;
             step();
@@ -242,7 +248,7 @@ protected:
     }
     bool isSettled() {
         if (table->unitManager->count(UnitGroup::Bullet) > 0 || table->timers().pendingCount() > 0) return false;
-        if (dealerRuns() && (dealer->isDealing() || dealer->dealCount() > 0)) return false;
+        if (dealerRuns() && (dealer->isDealing() || dealer->dealCount() > 0 || dealer->checkCanDeal)) return false;
         // An open choice holds the table until the player answers.
         if (choiceOpen()) return true;
         if (!table->actQueueObjectList.empty() || table->waitToAddPlayerAction) return false;
