@@ -11,6 +11,7 @@
 #include "host/Text.h"
 #include "ui/PopupUI.h"
 #include "ui/PopupUIRegistration.h"
+#include "ui/UIbarFollowGO.h"
 
 #include <optional>
 #include <vector>
@@ -238,6 +239,23 @@ TEST_F(PopupUITest, BoxClosedFromOutsideEndsItsQuestion) {
     step();
     EXPECT_EQ(answers, std::vector<int>{PopupUI::NoAnswer});
     EXPECT_TRUE(log.entries.empty());
+}
+
+TEST_F(PopupUITest, BarFollowsItsTargetWhileTheTargetIsThere) {
+    QuillHost::SceneObject* target = host().createObject("target");
+    target->setPosition({300.f, 200.f, 5.f});
+    QuillHost::SceneObject* bar = host().createObject("bar", canvas);
+    auto* follow = bar->addComponent<QuillFrameWork::UIbarFollowGO>();
+    follow->setTg(target);
+    step();
+    EXPECT_EQ(bar->position(), (QuillHost::Vector3{300.f, 200.f, 0.f})) << "without a camera the world is the screen";
+    target->setPosition({320.f, 180.f, 0.f});
+    step();
+    EXPECT_EQ(bar->position(), (QuillHost::Vector3{320.f, 180.f, 0.f}));
+    target->destroy();
+    step(2);
+    EXPECT_EQ(follow->tg(), nullptr);
+    EXPECT_EQ(bar->position(), (QuillHost::Vector3{320.f, 180.f, 0.f})) << "stays where the target was last";
 }
 
 } // namespace
