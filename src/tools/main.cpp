@@ -1,6 +1,8 @@
 // quill-sim: the headless runner. Each command adds itself to the command line.
 #include "data/TableLoadError.h"
 #include "tools/LintCommand.h"
+#include "tools/PlayCommand.h"
+#include "tools/RunCommand.h"
 
 #include <CLI/CLI.hpp>
 
@@ -14,6 +16,8 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("quill-sim ") + QUILL_VERSION);
     int exitCode = 0;
     QuillTools::LintCommand::addTo(app, exitCode);
+    QuillTools::PlayCommand::addTo(app, exitCode);
+    QuillTools::RunCommand::addTo(app, exitCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

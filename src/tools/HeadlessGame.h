@@ -1,0 +1,36 @@
+#pragma once
+// The game itself behind the runner: the resource folder's tables loaded
+// once, and for each game a fresh headless host with the battle of the
+// level. Saves and battle snapshots go to a private temporary folder that
+// is removed at the end, so a run never touches the player's saves and
+// never resumes from a snapshot of an earlier run.
+#include "tools/SimGame.h"
+
+#include <string>
+
+namespace QuillTools {
+
+class HeadlessGame : public SimGame {
+public:
+    HeadlessGame();
+    ~HeadlessGame() override;
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    void prepare(const std::string& resourcesDir) override;
+    void checkLevel(int level) override;
+    std::unique_ptr<SimSession> start(int level, unsigned seed) override;
+
+    const std::string& dataFolder() const { return dataFolder_; }
+
+private:
+    void makePrivateDataFolder();
+    // Empties the data folder, so that each game starts as a first start.
+    void clearDataFolder();
+
+    std::string resources_;
+    std::string dataFolder_;
+    std::string previousDataFolder_;
+};
+
+} // namespace QuillTools

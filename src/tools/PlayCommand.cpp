@@ -1,0 +1,146 @@
+#include "tools/PlayCommand.h"
+
+#include "host/Resources.h"
+#include "tools/Bot.h"
+#include "tools/GamePlayer.h"
+#include "tools/HeadlessGame.h"
+#include "tools/SimGame.h"
+#include "tools/SimInputError.h"
+#include "tools/SimSession.h"
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <ostream>
+
+namespace QuillTools {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+double rounded(double value, double step) { return std::round(value / step) * step; }
+
+struct PlayedGame {
+    GameRecord record;
+    long long frames = 0;
+    double simSeconds = 0.0;
+    double wallMs = 0.0;
+};
+
+PlayedGame playOne(const PlayOptions& options, SimGame& game, unsigned seed) {
+    PlayedGame played;
+    auto started = std::chrono::steady_clock::now();
+    try {
+        std::unique_ptr<SimSession> session = game.start(options.level, seed);
+        std::unique_ptr<Bot> bot = Bot::make(options.bot, seed);
+        played.record = GamePlayer::play(*session, *bot);
+        played.frames = session->frames();
+        played.simSeconds = session->simSeconds();
+    } catch (const std::exception& e) {
+        played.record.result = "Crash";
+        played.record.reason = e.what();
+    }
+    played.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    return played;
+}
+
+std::string gameLine(const PlayOptions& options, unsigned seed, const PlayedGame& g) {
+    json line{{"level", options.level},
+              {"seed", seed},
+              {"result", g.record.result},
+              {"actions", g.record.actions},
+              {"frames", g.frames},
+              {"simSeconds", rounded(g.simSeconds, 0.001)},
+              {"wallMs", rounded(g.wallMs, 0.1)}};
+    return line.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string summaryLine(const PlayOptions& options, const std::vector<PlayedGame>& games) {
+    std::map<std::string, int> counts{{"Success", 0}, {"Fail", 0}, {"Stuck", 0}, {"Crash", 0}};
+    double actions = 0, frames = 0, sim = 0, wall = 0;
+    for (const PlayedGame& g : games) {
+        ++counts[g.record.result];
+        actions += static_cast<double>(g.record.actions);
+        frames += static_cast<double>(g.frames);
+        sim += g.simSeconds;
+        wall += g.wallMs;
+    }
+    const double n = games.empty() ? 1.0 : static_cast<double>(games.size());
+    json line{{"level", options.level},
+              {"bot", options.bot},
+              {"games", games.size()},
+              {"Success", counts["Success"]},
+              {"Fail", counts["Fail"]},
+              {"Stuck", counts["Stuck"]},
+              {"Crash", counts["Crash"]},
+              {"meanActions", rounded(actions / n, 0.01)},
+              {"meanFrames", rounded(frames / n, 0.01)},
+              {"meanSimSeconds", rounded(sim / n, 0.001)},
+              {"meanWallMs", rounded(wall / n, 0.1)},
+              {"timesRealTime", wall > 0 ? rounded(sim * 1000.0 / wall, 0.1) : 0.0}};
+    return line.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+} // namespace
+
+int PlayCommand::run(const PlayOptions& options, SimGame& game, std::ostream& out, std::ostream& err) {
+    if (options.games < 1) {
+        err << "quill-sim play: --games must be at least 1\n";
+        return 2;
+    }
+    if (!Bot::make(options.bot, 0)) {
+        err << "quill-sim play: there is no bot \"" << options.bot << "\" (greedy or random)\n";
+        return 2;
+    }
+    try {
+        game.prepare(options.resources);
+        game.checkLevel(options.level);
+    } catch (const SimInputError& e) {
+        err << "quill-sim play: " << e.what() << "\n";
+        return 2;
+    }
+    std::vector<PlayedGame> played;
+    bool failed = false;
+    int wins = 0;
+    for (int i = 0; i < options.games; ++i) {
+        const unsigned seed = options.seed + static_cast<unsigned>(i);
+        played.push_back(playOne(options, game, seed));
+        const PlayedGame& g = played.back();
+        out << gameLine(options, seed, g) << "\n" << std::flush;
+        if (g.record.result == "Success") ++wins;
+        if (g.record.result == "Stuck" || g.record.result == "Crash") {
+            failed = true;
+            err << "quill-sim play: level " << options.level << ", seed " << seed << ": " << g.record.result << ": "
+                << g.record.reason << "\n";
+        }
+    }
+    out << summaryLine(options, played) << "\n" << std::flush;
+    if (wins < options.minSuccess) {
+        err << "quill-sim play: level " << options.level << " was won " << wins << " times of " << options.games
+            << ", fewer than the " << options.minSuccess << " asked for\n";
+        failed = true;
+    }
+    return failed ? 1 : 0;
+}
+
+void PlayCommand::addTo(CLI::App& app, int& exitCode) {
+    CLI::App* play = app.add_subcommand("play", "Let a bot play a level, game after game");
+    auto options = std::make_shared<PlayOptions>();
+    options->resources = QuillHost::Resources::defaultRoot();
+    play->add_option("--level", options->level, "The level to play")->required();
+    play->add_option("--seed", options->seed, "Seed of the first game; game i plays with seed + i")->capture_default_str();
+    play->add_option("--games", options->games, "How many games")->capture_default_str()->check(CLI::PositiveNumber);
+    play->add_option("--bot", options->bot, "greedy or random")->capture_default_str()->check(CLI::IsMember({"greedy", "random"}));
+    play->add_option("--resources", options->resources, "The resources folder")->capture_default_str();
+    play->add_option("--min-success", options->minSuccess, "Fail unless at least this many games are won")->capture_default_str();
+    play->callback([options, &exitCode] {
+        HeadlessGame game;
+        exitCode = run(*options, game, std::cout, std::cerr);
+    });
+}
+
+} // namespace QuillTools

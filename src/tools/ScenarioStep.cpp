@@ -1,0 +1,17 @@
+#include "tools/ScenarioStep.h"
+
+namespace QuillTools {
+
+const char* ScenarioStep::kindName(Kind kind) {
+    switch (kind) {
+    case Kind::Settle: return "settle";
+    case Kind::Frames: return "frames";
+    case Kind::Drag: return "drag";
+    case Kind::Choose: return "choose";
+    case Kind::Click: return "click";
+    case Kind::Dump: return "dump";
+    }
+    return "?";
+}
+
+} // namespace QuillTools

@@ -1,0 +1,47 @@
+#pragma once
+// One step of a scenario script, and what the table is expected to look
+// like after it (all parts optional).
+#include "frame/GameVocabulary.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace QuillTools {
+
+// The numbers a script may expect of the card in a slot; an empty
+// expectation (expectEmpty) means the slot holds no card.
+struct CardExpectation {
+    bool expectEmpty = false;
+    std::optional<int> id, point, maxPoint, life, defence, round;
+    std::optional<std::string> type, state;
+};
+
+struct StepExpectation {
+    std::optional<std::string> battleResult;
+    std::optional<int> order;
+    std::optional<std::string> state;
+    // "none" for no pop-up, else the window kind.
+    std::optional<std::string> popup;
+    std::optional<bool> talking;
+    std::map<QuillFrameWork::SlotName, CardExpectation> slots;
+    bool empty() const { return !battleResult && !order && !state && !popup && !talking && slots.empty(); }
+};
+
+struct ScenarioStep {
+    enum class Kind { Settle, Frames, Drag, Choose, Click, Dump };
+    enum class ClickTarget { Mask, Talk };
+
+    Kind kind = Kind::Dump;
+    int frames = 0;
+    QuillFrameWork::SlotName from = QuillFrameWork::SlotName::none;
+    QuillFrameWork::SlotName onto = QuillFrameWork::SlotName::none;
+    int button = 0;
+    ClickTarget click = ClickTarget::Mask;
+    StepExpectation expect;
+
+    // "settle", "frames", "drag", "choose", "click" or "dump".
+    static const char* kindName(Kind kind);
+};
+
+} // namespace QuillTools

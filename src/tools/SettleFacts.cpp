@@ -1,0 +1,28 @@
+#include "tools/SettleFacts.h"
+
+namespace QuillTools {
+
+bool SettleFacts::settled() const {
+    if (hasResult || answerAwaited) return true;
+    return tableLockOpen && actQueueEmpty && workQueueEmpty && dealerReady && cardsAtRest && playerMayAct;
+}
+
+std::string SettleFacts::whyNotSettled() const {
+    if (settled()) return "settled";
+    std::vector<std::string> reasons;
+    if (!tableLockOpen) {
+        std::string keys;
+        for (auto& k : lockKeys) keys += (keys.empty() ? "" : ", ") + k;
+        reasons.push_back("the table lock is held" + (keys.empty() ? std::string() : " by " + keys));
+    }
+    if (!actQueueEmpty) reasons.push_back("player actions are queued");
+    if (!workQueueEmpty) reasons.push_back("exclusive work is queued");
+    if (!dealerReady) reasons.push_back("the dealer is not ready");
+    if (!cardsAtRest) reasons.push_back("a card is still coming in");
+    if (reasons.empty()) reasons.push_back("the player has nothing to do and nothing waits for an answer");
+    std::string out;
+    for (auto& r : reasons) out += (out.empty() ? "" : "; ") + r;
+    return out;
+}
+
+} // namespace QuillTools

@@ -1,0 +1,24 @@
+#pragma once
+// Runs frames of 1/60 s until the table settles (SettleFacts), or until a
+// limit of simulated time has passed without it.
+#include <string>
+
+namespace QuillTools {
+
+class SimSession;
+
+struct SettleResult {
+    bool settled = false;
+    long long framesRun = 0;
+    // Why the table did not settle; empty when it did.
+    std::string why;
+};
+
+class Settler {
+public:
+    static constexpr double kLimitSeconds = 600.0;
+
+    static SettleResult settle(SimSession& session, double limitSeconds = kLimitSeconds);
+};
+
+} // namespace QuillTools

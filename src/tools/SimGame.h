@@ -1,0 +1,24 @@
+#pragma once
+// Where the runner's games come from: a resource folder made ready once,
+// then one fresh session per game. The game's own headless set-up
+// implements it; tests give fakes.
+#include <memory>
+#include <string>
+
+namespace QuillTools {
+
+class SimSession;
+
+class SimGame {
+public:
+    virtual ~SimGame() = default;
+    // Loads the folder's tables; SimInputError when it is not a usable
+    // resource folder.
+    virtual void prepare(const std::string& resourcesDir) = 0;
+    // SimInputError when the level has no desk events.
+    virtual void checkLevel(int level) = 0;
+    // A new game of the level with the random source seeded.
+    virtual std::unique_ptr<SimSession> start(int level, unsigned seed) = 0;
+};
+
+} // namespace QuillTools

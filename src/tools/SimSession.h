@@ -1,0 +1,90 @@
+#pragma once
+// One running game as the runner drives it: frames of 1/60 s, the table's
+// picture, the settle facts, the player's legal drags and their previews,
+// and the player's hands on the game: drags through the pointer, buttons
+// of the open pop-up, clicks on the black mask and the dialogue.
+//
+// The game's own session implements it on a headless host; tests give
+// small fakes to the settle loop, the scenario runner and the bots.
+#include "frame/GameVocabulary.h"
+#include "tools/ScenarioStep.h"
+#include "tools/SettleFacts.h"
+#include "tools/TableState.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace QuillTools {
+
+struct StepOutcome {
+    bool ok = true;
+    std::string error;
+    static StepOutcome success() { return {}; }
+    static StepOutcome failure(std::string why) { return {false, std::move(why)}; }
+};
+
+// A drag the player may make now, and what the game calls it.
+struct DragOption {
+    QuillFrameWork::SlotName from = QuillFrameWork::SlotName::none;
+    QuillFrameWork::SlotName onto = QuillFrameWork::SlotName::none;
+    QuillFrameWork::CardEventType event = QuillFrameWork::CardEventType::None;
+    bool operator==(const DragOption&) const = default;
+};
+
+// The numbers the game's preview predicts for a card if the drag is made.
+struct PreviewCard {
+    int point = 0;
+    int life = 0;
+    int defence = 0;
+    bool over = false;
+};
+
+struct DragPreview {
+    std::map<QuillFrameWork::SlotName, PreviewCard> cards;
+};
+
+// What an offered card is, from its record.
+struct CardRecordInfo {
+    int id = 0;
+    QuillFrameWork::CardType type = QuillFrameWork::CardType::Enyone;
+    int point = 0;
+    int maxPoint = 0;
+    int life = 0;
+};
+
+// What waits for the player's answer.
+enum class Awaited { None, CardChoice, Question, Talk, Mask };
+
+class SimSession {
+public:
+    static constexpr float kFrame = 1.f / 60.f;
+    static constexpr int kFramesPerSecond = 60;
+
+    virtual ~SimSession() = default;
+
+    virtual void stepFrame() = 0;
+    virtual long long frames() const = 0;
+    double simSeconds() const { return static_cast<double>(frames()) / kFramesPerSecond; }
+
+    virtual TableState tableState() = 0;
+    virtual SettleFacts settleFacts() = 0;
+    virtual Awaited awaited() = 0;
+    // Buttons of the open pop-up that may be pressed (card choice: 1 takes
+    // none, 2..4 take the offers).
+    virtual std::vector<int> popupButtons() = 0;
+
+    virtual std::vector<DragOption> legalDrags() = 0;
+    // What the game previews for the drag, read while hovering the target.
+    virtual std::optional<DragPreview> preview(const DragOption& drag) = 0;
+    virtual std::optional<CardRecordInfo> cardRecord(int id) = 0;
+
+    // The player's hands. Each runs the frames its pointer events need and
+    // no more; the caller settles afterwards.
+    virtual StepOutcome drag(QuillFrameWork::SlotName from, QuillFrameWork::SlotName onto) = 0;
+    virtual StepOutcome choose(int button) = 0;
+    virtual StepOutcome click(ScenarioStep::ClickTarget target) = 0;
+};
+
+} // namespace QuillTools

@@ -1,0 +1,61 @@
+#pragma once
+// What the runner reads off a running battle at one moment: the outcome,
+// the desk order and the screen's state, the open pop-up, whether a
+// dialogue runs, and every occupied slot with its card's numbers. Plain
+// data, so that the JSON lines, the expectations of scenario scripts and
+// the bots all work on the same picture.
+#include "frame/GameVocabulary.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace QuillTools {
+
+struct SkillState {
+    int id = 0;
+    int value = 0;
+    bool operator==(const SkillState&) const = default;
+};
+
+struct CardState {
+    int id = 0;
+    // The card kind's name ("Monster", "Weapon_F", ...).
+    std::string type;
+    int point = 0;
+    int maxPoint = 0;
+    int life = 0;
+    int defence = 0;
+    int round = 0;
+    // The card's state name ("Stay", "CardAction", ...).
+    std::string state;
+    std::vector<SkillState> skills;
+    bool operator==(const CardState&) const = default;
+};
+
+struct PopupState {
+    // The window kind's name ("PopupUI_ChoiceCard", "PopupUI", ...).
+    std::string kind;
+    // The offered card ids, for the card choice.
+    std::vector<int> cards;
+    bool operator==(const PopupState&) const = default;
+};
+
+struct TableState {
+    // "None", "Fail" or "Success".
+    std::string battleResult = "None";
+    int order = 0;
+    // The battle screen's state name ("Deal", "Talk", ...).
+    std::string state;
+    std::optional<PopupState> popup;
+    bool talking = false;
+    std::map<QuillFrameWork::SlotName, CardState> slots;
+    bool operator==(const TableState&) const = default;
+};
+
+// Names for the numbers the game keeps as plain integers.
+std::string cardStateName(int state);
+std::string fightStateName(int state);
+
+} // namespace QuillTools
