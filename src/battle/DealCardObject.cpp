@@ -102,15 +102,19 @@ void DealCardObject::start() {
 }
 
 void DealCardObject::stop() {
-    auto bosses = followedBosses_;
-    for (CardObject* boss : bosses) unfollowBoss(boss);
-    if (subscribedTable_) {
-        subscribedTable_->onAddCardObject.remove(this, &DealCardObject::TableOnAddCardObject);
-        subscribedTable_->onRemoveCardObject.remove(this, &DealCardObject::TableOnRemoveCardObject);
+    // The table (and the cards it owns) may already be gone with its screen.
+    TableSlots* table = tableSlots();
+    bool tableAlive = table && table == subscribedTable_;
+    if (tableAlive) {
+        auto bosses = followedBosses_;
+        for (CardObject* boss : bosses) unfollowBoss(boss);
+        table->onAddCardObject.remove(this, &DealCardObject::TableOnAddCardObject);
+        table->onRemoveCardObject.remove(this, &DealCardObject::TableOnRemoveCardObject);
     }
+    followedBosses_.clear();
     BaseObject::stop();
     // Leaving Ready on the way out closes the lock; a stopped dealer holds nothing.
-    if (subscribedTable_ && subscribedTable_ == tableSlots()) subscribedTable_->removeAddPlayerObjectKey(LockKey);
+    if (tableAlive) table->removeAddPlayerObjectKey(LockKey);
     subscribedTable_ = nullptr;
 }
 

@@ -141,6 +141,34 @@ TEST_F(KindDealtTest, PoisonHurtsThroughDefenceAtEachRoundOverAndThenEnds) {
     EXPECT_TRUE(monster->isOver);
 }
 
+TEST_F(KindDealtTest, LootIsOfferedOneLevelAboveWhatTheCardOfItsKindHas) {
+    layBody();
+    // The eye of loot group 1 is level 1: offered while the eyes are at 0.
+    CardObject* first = place(SlotName::room1, Chest);
+    ASSERT_TRUE(play(leftHand(), first));
+    ASSERT_EQ(offers.size(), 1u);
+    CardData* eye = nullptr;
+    for (CardData* card : offers[0].cards)
+        if (card->id == SharpEye) eye = card;
+    ASSERT_NE(eye, nullptr);
+    EXPECT_EQ(eye->tempLootMark, "A");
+    EXPECT_EQ(eye->tempLootLevel, 1);
+    closeChoices();
+    ASSERT_TRUE(settle());
+
+    // Taking it (the popup stamps the eyes) raises the bar: only the
+    // group's alternate is left.
+    at(SlotName::eyeL)->setTempLootLevel(eye->tempLootMark, eye->tempLootLevel);
+    EXPECT_EQ(at(SlotName::eyeR)->tempLootLevel, 1);
+    CardObject* second = place(SlotName::room1, Chest);
+    ASSERT_TRUE(play(leftHand(), second));
+    ASSERT_EQ(offers.size(), 2u);
+    ASSERT_EQ(offers[1].cards.size(), 1u);
+    EXPECT_EQ(offers[1].cards[0]->id, TwoLayerDrug);
+    closeChoices();
+    ASSERT_TRUE(settle());
+}
+
 TEST_F(KindDealtTest, AnExtraCardGivesItsLootLevelToTheHeart) {
     layBody();
     CardObject* extra = place(SlotName::extra, Extra);
