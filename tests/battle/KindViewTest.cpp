@@ -1,0 +1,123 @@
+// The kinds' own looks on real card views (headless host): a held card lets
+// touches through to its hand and covers it, held weapons face the hand's
+// side, the left eye is mirrored, and the heart glows while a stranger waits.
+#include "KindTestWorld.h"
+
+#include "battle_screen/CardProto.h"
+#include "battle_screen/CardViewComponents.h"
+#include "battle_screen/MainCardProto.h"
+#include "host/Animator.h"
+#include "host/FadeGroup.h"
+#include "host/Image.h"
+#include "host/SceneObject.h"
+#include "presentation/CacheManager.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace KindTest {
+namespace {
+
+using QuillFrameWork::CacheManager;
+
+// The kinds' tables beside the game's own templates.
+class ViewRoot {
+public:
+    static const std::string& path() {
+        static ViewRoot root;
+        return root.path_;
+    }
+    ~ViewRoot() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+
+private:
+    ViewRoot() {
+        namespace fs = std::filesystem;
+        std::string pattern = (fs::temp_directory_path() / "quill-kinds-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary resource root");
+        path_ = pattern;
+        fs::create_directory_symlink(fs::path(QUILL_TEST_FIXTURES) / "kinds" / "Data", fs::path(path_) / "Data");
+        fs::create_directory_symlink(fs::path(QUILL_SOURCE_RESOURCES) / "Prefabs", fs::path(path_) / "Prefabs");
+    }
+    std::string path_;
+};
+
+class KindViewTest : public KindWorld {
+protected:
+    void SetUp() override {
+        KindWorld::SetUp();
+        QuillHost::Resources::instance().setRoot(ViewRoot::path());
+        CacheManager::DestroyInstance();
+        registerCardViewComponents();
+        QuillHost::SceneObject* board = host->createObject("board");
+        std::map<SlotName, QuillHost::SceneObject*> anchors;
+        float x = 0.f;
+        for (auto& entry : QuillFrameWork::enumEntries<SlotName>()) {
+            if (entry.value == SlotName::none) continue;
+            auto* anchor = host->createObject(std::string(entry.name), board);
+            anchor->setLocalPosition({x, 0.f, 0.f});
+            x += 200.f;
+            anchors[entry.value] = anchor;
+        }
+        screen->buildSlotObjects(anchors);
+        screen->popMainCardProto = [](CardObject& card) -> MainCardProto* {
+            auto* object = CacheManager::Instance().popMainCardProto(card.pt);
+            return object ? object->getComponent<MainCardProto>() : nullptr;
+        };
+        screen->pushMainCardProto = [](MainCardProto* view) {
+            CacheManager::Instance().pushMainCardProto(view->self ? view->self : &view->owner());
+        };
+        layBody();
+    }
+
+    void TearDown() override {
+        screen->endBattle();
+        host.reset();
+        CacheManager::DestroyInstance();
+        KindWorld::TearDown();
+    }
+
+    static float pictureScaleX(CardObject* card) {
+        CardProto* face = card && card->mainCardProto ? card->mainCardProto->topProto() : nullptr;
+        if (!face || !face->pic) return 0.f;
+        return face->pic->owner().localScale().x;
+    }
+};
+
+TEST_F(KindViewTest, AHeldWeaponCoversItsHandAndLetsTouchesThrough) {
+    CardObject* left = place(SlotName::room1, Weapon);
+    CardObject* right = place(SlotName::room2, Weapon);
+    ASSERT_TRUE(play(leftHand(), left));
+    ASSERT_TRUE(play(rightHand(), right));
+    ASSERT_NE(left->canvasGroup, nullptr);
+    ASSERT_NE(leftHand()->canvasGroup, nullptr);
+    EXPECT_FALSE(left->canvasGroup->blocksRaycasts);
+    EXPECT_FLOAT_EQ(leftHand()->canvasGroup->alpha, 0.f);
+    // Held weapons face the side of their hand.
+    EXPECT_GT(pictureScaleX(left), 0.f);
+    EXPECT_LT(pictureScaleX(right), 0.f);
+
+    // Eaten, the weapon frees the hand again.
+    ASSERT_TRUE(play(at(SlotName::mouth), leftHand()));
+    EXPECT_TRUE(left->isOver);
+    EXPECT_FLOAT_EQ(leftHand()->canvasGroup->alpha, 1.f);
+}
+
+TEST_F(KindViewTest, TheLeftEyeIsMirrored) {
+    EXPECT_LT(pictureScaleX(at(SlotName::eyeL)), 0.f);
+    EXPECT_GT(pictureScaleX(at(SlotName::eyeR)), 0.f);
+}
+
+TEST_F(KindViewTest, TheHeartGlowsWhileAStrangerWaits) {
+    CardProto* face = at(SlotName::heart)->mainCardProto->topProto();
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(face->recommendEft_animator, nullptr);
+    EXPECT_FALSE(face->recommendEft_animator->getBool("isActive"));
+    place(SlotName::room2, SilentNpc);
+    EXPECT_TRUE(face->recommendEft_animator->getBool("isActive"));
+}
+
+} // namespace
+} // namespace KindTest
