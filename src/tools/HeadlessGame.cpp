@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -26,19 +27,37 @@ void forgetLoadedTables() {
     MainData::DestroyInstance();
 }
 
+// Links every entry of base into dest, except that an entry of over of the
+// same name wins; folders that both hold are merged the same way.
+void linkMerged(const fs::path& base, const fs::path& over, const fs::path& dest) {
+    fs::create_directories(dest);
+    std::map<std::string, std::pair<fs::path, fs::path>> entries;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(base, ec)) entries[e.path().filename().string()].first = e.path();
+    if (!over.empty())
+        for (const auto& e : fs::directory_iterator(over, ec)) entries[e.path().filename().string()].second = e.path();
+    for (const auto& [name, paths] : entries) {
+        const auto& [fromBase, fromOver] = paths;
+        if (!fromBase.empty() && !fromOver.empty() && fs::is_directory(fromBase) && fs::is_directory(fromOver))
+            linkMerged(fromBase, fromOver, dest / name);
+        else
+            fs::create_symlink(fs::absolute(fromOver.empty() ? fromBase : fromOver), dest / name);
+    }
+}
+
 } // namespace
 
 HeadlessGame::HeadlessGame() = default;
 
 HeadlessGame::~HeadlessGame() {
-    if (dataFolder_.empty()) return;
-    std::error_code ec;
-    fs::remove_all(dataFolder_, ec);
+    if (workFolder_.empty()) return;
     QuillHost::DataFolder::instance().setPath(previousDataFolder_);
+    std::error_code ec;
+    fs::remove_all(workFolder_, ec);
 }
 
-void HeadlessGame::makePrivateDataFolder() {
-    if (!dataFolder_.empty()) return;
+void HeadlessGame::makeWorkFolder() {
+    if (!workFolder_.empty()) return;
     std::error_code ec;
     fs::path base = fs::temp_directory_path(ec);
     if (ec) base = "/tmp";
@@ -46,7 +65,9 @@ void HeadlessGame::makePrivateDataFolder() {
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     if (!mkdtemp(name.data())) throw std::runtime_error("cannot make a temporary data folder in " + base.string());
-    dataFolder_ = name.data();
+    workFolder_ = name.data();
+    dataFolder_ = (fs::path(workFolder_) / "data").string();
+    fs::create_directories(dataFolder_);
     previousDataFolder_ = QuillHost::DataFolder::instance().path();
     QuillHost::DataFolder::instance().setPath(dataFolder_);
 }
@@ -56,20 +77,35 @@ void HeadlessGame::clearDataFolder() {
     for (const auto& entry : fs::directory_iterator(dataFolder_, ec)) fs::remove_all(entry.path(), ec);
 }
 
-void HeadlessGame::prepare(const std::string& resourcesDir) {
+std::string HeadlessGame::overlay(const std::string& resourcesDir, const std::string& tablesDir) {
+    std::error_code ec;
+    if (!fs::is_directory(tablesDir, ec)) throw SimInputError("there is no tables folder " + tablesDir);
+    if (!fs::is_directory(fs::path(tablesDir) / "Data", ec))
+        throw SimInputError(tablesDir + " holds no tables: it has no Data folder (Data/Parm, Data/Text)");
+    fs::path merged = fs::path(workFolder_) / "resources";
+    fs::remove_all(merged, ec);
+    try {
+        linkMerged(resourcesDir, tablesDir, merged);
+    } catch (const fs::filesystem_error& e) {
+        throw SimInputError("the tables of " + tablesDir + " cannot be laid over " + resourcesDir + ": " + e.what());
+    }
+    return merged.string();
+}
+
+void HeadlessGame::prepare(const std::string& resourcesDir, const std::string& tablesDir) {
     std::error_code ec;
     if (!fs::is_directory(resourcesDir, ec)) throw SimInputError("there is no resource folder " + resourcesDir);
     if (!fs::is_directory(fs::path(resourcesDir) / "Data" / "Parm", ec))
         throw SimInputError(resourcesDir + " is not a resource folder: it has no Data/Parm tables");
-    resources_ = resourcesDir;
-    QuillHost::Resources::instance().setRoot(resourcesDir);
-    makePrivateDataFolder();
+    makeWorkFolder();
+    resources_ = tablesDir.empty() ? resourcesDir : tablesDir + " over " + resourcesDir;
+    QuillHost::Resources::instance().setRoot(tablesDir.empty() ? resourcesDir : overlay(resourcesDir, tablesDir));
     forgetLoadedTables();
     try {
         MainData::Instance();
     } catch (const QuillFrameWork::TableLoadError& e) {
         forgetLoadedTables();
-        throw SimInputError("the tables of " + resourcesDir + " cannot be loaded: " + e.what());
+        throw SimInputError("the tables of " + resources_ + " cannot be loaded: " + e.what());
     }
 }
 

@@ -4,6 +4,10 @@
 // level. Saves and battle snapshots go to a private temporary folder that
 // is removed at the end, so a run never touches the player's saves and
 // never resumes from a snapshot of an earlier run.
+//
+// Stand-in tables (a scenario's fixtures) are laid over the resource
+// folder in a private copy made of links: every file of the resources,
+// except where the tables folder has a file of the same path.
 #include "tools/SimGame.h"
 
 #include <string>
@@ -17,18 +21,21 @@ public:
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-    void prepare(const std::string& resourcesDir) override;
+    void prepare(const std::string& resourcesDir, const std::string& tablesDir) override;
     void checkLevel(int level) override;
     std::unique_ptr<SimSession> start(int level, unsigned seed) override;
 
     const std::string& dataFolder() const { return dataFolder_; }
 
 private:
-    void makePrivateDataFolder();
+    void makeWorkFolder();
+    // The resources with the tables laid over them, in the work folder.
+    std::string overlay(const std::string& resourcesDir, const std::string& tablesDir);
     // Empties the data folder, so that each game starts as a first start.
     void clearDataFolder();
 
     std::string resources_;
+    std::string workFolder_;
     std::string dataFolder_;
     std::string previousDataFolder_;
 };

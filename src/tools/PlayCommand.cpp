@@ -97,7 +97,7 @@ int PlayCommand::run(const PlayOptions& options, SimGame& game, std::ostream& ou
         return 2;
     }
     try {
-        game.prepare(options.resources);
+        game.prepare(options.resources, "");
         game.checkLevel(options.level);
     } catch (const SimInputError& e) {
         err << "quill-sim play: " << e.what() << "\n";

@@ -20,7 +20,7 @@ int RunCommand::run(const std::string& scriptPath, const std::string& defaultRes
     ScenarioScript script;
     try {
         script = ScenarioScript::load(scriptPath);
-        game.prepare(script.resources.value_or(defaultResources));
+        game.prepare(script.resources.value_or(defaultResources), script.tables.value_or(""));
         game.checkLevel(script.level);
     } catch (const SimInputError& e) {
         err << "quill-sim run: " << e.what() << "\n";

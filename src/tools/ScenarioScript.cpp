@@ -200,16 +200,19 @@ ScenarioScript ScenarioScript::parse(const std::string& jsonText, const std::str
         reader.fail("", "not valid JSON at " + placeOf(jsonText, e.byte) + ": " + what);
     }
     if (!root.is_object()) reader.fail("", "a script is a JSON object with \"seed\", \"level\" and \"steps\"");
-    reader.onlyKeys(root, {"resources", "seed", "level", "steps", "comment"}, "");
+    reader.onlyKeys(root, {"resources", "tables", "seed", "level", "steps", "comment"}, "");
 
     ScenarioScript script;
-    if (root.contains("resources")) {
-        std::string dir = reader.text(root["resources"], "", "resources");
-        if (dir.empty()) reader.fail("", "\"resources\" is empty");
+    auto folder = [&](const char* key) -> std::optional<std::string> {
+        if (!root.contains(key)) return std::nullopt;
+        std::string dir = reader.text(root[key], "", key);
+        if (dir.empty()) reader.fail("", std::string("\"") + key + "\" is empty");
         std::filesystem::path p(dir);
         if (p.is_relative()) p = std::filesystem::absolute(std::filesystem::path(scriptPath)).parent_path() / p;
-        script.resources = p.lexically_normal().string();
-    }
+        return p.lexically_normal().string();
+    };
+    script.resources = folder("resources");
+    script.tables = folder("tables");
     for (const char* key : {"seed", "level", "steps"})
         if (!root.contains(key)) reader.fail("", std::string("\"") + key + "\" is missing");
     script.seed = static_cast<unsigned>(reader.integer(root["seed"], "", "seed", 0, std::numeric_limits<unsigned>::max()));

@@ -1,7 +1,9 @@
 #pragma once
 // A scenario script for `quill-sim run`:
 //
-//   {"resources": "fixtures",        optional; relative to the script's folder
+//   {"resources": "res",             optional; relative to the script's folder
+//    "tables": "tables/basic",       optional; its Data/Parm and Data/Text files
+//                                    stand in for those of the resources
 //    "seed": 7, "level": 1,
 //    "steps": [{"settle": true}, {"frames": 30}, {"drag": "handL_empty", "onto": "room2"},
 //              {"choose": 2}, {"click": "mask"}, {"dump": true}]}
@@ -24,6 +26,8 @@ public:
     // The resource folder as written, made absolute against the script's
     // folder; none when the script names none.
     std::optional<std::string> resources;
+    // The same for the folder of stand-in tables.
+    std::optional<std::string> tables;
     unsigned seed = 0;
     int level = 0;
     std::vector<ScenarioStep> steps;

@@ -13,8 +13,9 @@ class SimGame {
 public:
     virtual ~SimGame() = default;
     // Loads the folder's tables; SimInputError when it is not a usable
-    // resource folder.
-    virtual void prepare(const std::string& resourcesDir) = 0;
+    // resource folder. A tables folder (may be empty) holds Data/Parm and
+    // Data/Text files that stand in for the resource folder's own.
+    virtual void prepare(const std::string& resourcesDir, const std::string& tablesDir) = 0;
     // SimInputError when the level has no desk events.
     virtual void checkLevel(int level) = 0;
     // A new game of the level with the random source seeded.

@@ -112,7 +112,9 @@ public:
     std::vector<unsigned> seedsStarted;
     std::string preparedWith;
 
-    void prepare(const std::string& dir) override {
+    std::string tablesWith;
+    void prepare(const std::string& dir, const std::string& tables) override {
+        tablesWith = tables;
         if (dir == "bad") throw SimInputError("there is no resource folder bad");
         preparedWith = dir;
     }

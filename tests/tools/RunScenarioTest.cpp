@@ -171,10 +171,11 @@ TEST(RunScenarioTest, ABadScriptOrFolderExitsWith2AndSaysWhy) {
     EXPECT_NE(err.str().find("there is no resource folder bad"), std::string::npos);
     EXPECT_TRUE(out.str().empty());
 
-    EXPECT_EQ(RunCommand::run(write("good.json", R"({"resources":"set","seed":4,"level":1,"steps":[{"dump":true}]})"),
+    EXPECT_EQ(RunCommand::run(write("good.json", R"({"resources":"set","tables":"/t","seed":4,"level":1,"steps":[{"dump":true}]})"),
                               "res", game, out, err),
               0);
     EXPECT_EQ(game.preparedWith, (dir / "set").string());
+    EXPECT_EQ(game.tablesWith, "/t");
     EXPECT_EQ(game.seedsStarted, std::vector<unsigned>{4});
     std::filesystem::remove_all(dir);
 }

@@ -1,0 +1,97 @@
+#include "tools/PointerHand.h"
+
+#include "host/Component.h"
+#include "host/Host.h"
+#include "host/PointerEventData.h"
+#include "host/RectTransform.h"
+#include "host/SceneObject.h"
+#include "host/null/NullBackend.h"
+
+namespace QuillTools {
+
+PointerHand::PointerHand(QuillHost::Host& host, QuillHost::NullBackend& backend, std::function<void()> step)
+    : host_(host), backend_(backend), step_(std::move(step)) {}
+
+bool PointerHand::hits(const QuillHost::SceneObject& object, Vector2 point) const {
+    for (const QuillHost::SceneObject* o = host_.pointer().raycast(point); o; o = o->parent())
+        if (o == &object) return true;
+    return false;
+}
+
+std::optional<PointerHand::Vector2> PointerHand::reach(const QuillHost::SceneObject& object) const {
+    if (!object.activeInHierarchy() || !object.rectTransform()) return std::nullopt;
+    auto corners = object.rectTransform()->worldCorners();
+    Vector2 a{corners[0].x, corners[0].y}, b{corners[1].x, corners[1].y}, d{corners[3].x, corners[3].y};
+    // Points of the (possibly turned) rectangle: centre first, then a grid.
+    auto at = [&](float u, float v) { return a + (d - a) * u + (b - a) * v; };
+    if (hits(object, at(0.5f, 0.5f))) return at(0.5f, 0.5f);
+    constexpr int n = 5;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            Vector2 p = at((i + 0.5f) / n, (j + 0.5f) / n);
+            if (hits(object, p)) return p;
+        }
+    return std::nullopt;
+}
+
+namespace {
+
+// Something on the way up from the hit that would answer a press or a drop.
+bool takesPointer(const QuillHost::SceneObject* hit) {
+    using K = QuillHost::PointerEventKind;
+    for (const QuillHost::SceneObject* o = hit; o; o = o->parent())
+        for (const auto& c : o->components())
+            if (c->handlesPointer(K::Enter) || c->handlesPointer(K::Down) || c->handlesPointer(K::Drop) ||
+                c->handlesPointer(K::Click))
+                return true;
+    return false;
+}
+
+} // namespace
+
+std::optional<PointerHand::Vector2> PointerHand::emptySpot() const {
+    QuillHost::Vector2 size = host_.screenSize();
+    constexpr int n = 8;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            Vector2 p{size.x * (i + 0.5f) / n, size.y * (j + 0.5f) / n};
+            if (!takesPointer(host_.pointer().raycast(p))) return p;
+        }
+    return std::nullopt;
+}
+
+void PointerHand::pickUp(Vector2 from) {
+    backend_.movePointer(from);
+    step_();
+    backend_.pressMouse();
+    step_();
+    // Past the drag threshold in two moves, as a hand would.
+    const float past = host_.pointer().dragThreshold() + 3.f;
+    backend_.movePointer(from + Vector2{past * 0.5f, 0.f});
+    step_();
+    backend_.movePointer(from + Vector2{past, 0.f});
+    step_();
+    holding_ = true;
+}
+
+void PointerHand::moveTo(Vector2 to, int frames) {
+    backend_.movePointer(to);
+    for (int i = 0; i < frames; ++i) step_();
+}
+
+void PointerHand::release() {
+    backend_.releaseMouse();
+    step_();
+    holding_ = false;
+}
+
+void PointerHand::click(Vector2 at) {
+    backend_.movePointer(at);
+    step_();
+    backend_.pressMouse();
+    step_();
+    backend_.releaseMouse();
+    step_();
+}
+
+} // namespace QuillTools

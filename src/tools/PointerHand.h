@@ -1,0 +1,53 @@
+#pragma once
+// The player's hand on a headless host: finds where on the screen the
+// pointer really reaches an object (the hit test, not just its rectangle,
+// so a covered card is found out), and moves, presses and releases the
+// pointer of the headless backend one frame at a time.
+#include "host/Vector.h"
+
+#include <functional>
+#include <optional>
+
+namespace QuillHost {
+class Host;
+class NullBackend;
+class SceneObject;
+} // namespace QuillHost
+
+namespace QuillTools {
+
+class PointerHand {
+public:
+    using Vector2 = QuillHost::Vector2;
+
+    // step runs one frame of the game (and counts it).
+    PointerHand(QuillHost::Host& host, QuillHost::NullBackend& backend, std::function<void()> step);
+
+    // A point of the object's rectangle where the hit test lands on the
+    // object or one of its children: the centre when it does, else the
+    // first of a grid of points inside.
+    std::optional<Vector2> reach(const QuillHost::SceneObject& object) const;
+    // A point where nothing under the pointer would answer a press or a
+    // drop (a drag released there ends without an action).
+    std::optional<Vector2> emptySpot() const;
+
+    // Pointer onto from, press, then past the drag threshold.
+    void pickUp(Vector2 from);
+    // The pointer onto a point in one move, then frames to let the events land.
+    void moveTo(Vector2 to, int frames = 1);
+    void release();
+    // Move, press and release at a point.
+    void click(Vector2 at);
+
+    bool holding() const { return holding_; }
+
+private:
+    bool hits(const QuillHost::SceneObject& object, Vector2 point) const;
+
+    QuillHost::Host& host_;
+    QuillHost::NullBackend& backend_;
+    std::function<void()> step_;
+    bool holding_ = false;
+};
+
+} // namespace QuillTools
