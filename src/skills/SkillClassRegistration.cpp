@@ -12,6 +12,7 @@
 #include "skills/CardSkillObject18.h"
 #include "skills/CardSkillObject19.h"
 #include "skills/CardSkillObject20.h"
+#include "skills/CardSkillObject21.h"
 #include "skills/CardSkillObject22.h"
 #include "skills/CardSkillObject23.h"
 #include "skills/CardSkillObject24.h"
@@ -33,6 +34,7 @@
 #include "skills/CardSkillObject40.h"
 #include "skills/CardSkillObject41.h"
 #include "skills/CardSkillObject42.h"
+#include "skills/CardSkillObject60.h"
 #include "skills/CardConditionObject0.h"
 #include "skills/CardConditionObject1.h"
 #include "skills/CardConditionObject2.h"
@@ -96,9 +98,8 @@ void registerSkillClassNames(DataUtils& utils) {
     utils.registerClass<CardSkill, CardSkillObject40>("CardSkillObject40");
     utils.registerClass<CardSkill, CardSkillObject41>("CardSkillObject41");
     utils.registerClass<CardSkill, CardSkillObject42>("CardSkillObject42");
-    // Known by name until the dealer lands: the clear-table and ending skills.
-    utils.registerPlaceholder("CardSkillObject21");
-    utils.registerPlaceholder("CardSkillObject60");
+    utils.registerClass<CardSkill, CardSkillObject21>("CardSkillObject21");
+    utils.registerClass<CardSkill, CardSkillObject60>("CardSkillObject60");
     utils.registerClass<CardBaseConditionObject, CardConditionObject0>("CardConditionObject0");
     utils.registerClass<CardBaseConditionObject, CardConditionObject1>("CardConditionObject1");
     utils.registerClass<CardBaseConditionObject, CardConditionObject2>("CardConditionObject2");
