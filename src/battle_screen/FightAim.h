@@ -1,0 +1,19 @@
+#pragma once
+// The drag aim of the battle screen: the cards record into it as into any
+// aim, and its arrow (AimProto) is shown and hidden with it.
+#include "battle/CardAim.h"
+
+namespace QuillFrameWork {
+class AimProto;
+}
+
+class FightAim : public CardAim {
+public:
+    explicit FightAim(QuillFrameWork::AimProto& arrow) : arrow_(arrow) {}
+
+    void TurnOn(QuillHost::SceneObject* target, CardObject* card) override;
+    void TurnOff() override;
+
+private:
+    QuillFrameWork::AimProto& arrow_;
+};

@@ -1,0 +1,5 @@
+#include "frame/LoadingObject.h"
+
+#include "host/Host.h"
+
+void LoadingObject::awake() { host().loadScene(StartScene); }
