@@ -239,10 +239,14 @@ void copyInto(const SceneObject& from, SceneObject& to, Host& host) {
         t.setPivot(r->pivot());
         t.setSizeDelta(r->sizeDelta());
         t.setAnchoredPosition(r->anchoredPosition());
+        // The anchored layout is what carries over to a parent of another
+        // size; the resolved position belongs to the original's parent.
+        Vector3 laidOut = to.localPosition();
+        laidOut.z = from.localPosition().z;
+        to.setLocalPosition(laidOut);
     } else {
         to.setLocalPosition(from.localPosition());
     }
-    to.setLocalPosition(from.localPosition());
     to.setLocalEulerAngles(from.localEulerAngles());
     to.setLocalScale(from.localScale());
     for (auto& c : from.components()) {

@@ -246,6 +246,37 @@ TEST(SceneGraphTest, CopyOfAnObjectIsIndependent) {
     EXPECT_EQ(copy->rectTransform()->sizeDelta(), (Vector2{10, 20}));
 }
 
+TEST(SceneGraphTest, CopyUnderAnotherParentKeepsItsAnchoredLayout) {
+    Host host;
+    auto makeParent = [&](const char* name, float width) {
+        SceneObject* p = host.createObject(name);
+        p->addRectTransform().setSizeDelta({width, 50});
+        return p;
+    };
+    // A stretched line with a marker pinned to its right edge.
+    auto makeLine = [&](SceneObject* parent) {
+        SceneObject* line = host.createObject("line", parent);
+        line->addRectTransform().setAnchors({0, 0}, {1, 1});
+        SceneObject* end = host.createObject("end", line);
+        RectTransform& er = end->addRectTransform();
+        er.setAnchors({1, 0.5f}, {1, 0.5f});
+        er.setSizeDelta({10, 10});
+        end->setLocalPosition({end->localPosition().x, end->localPosition().y, 3});
+        return line;
+    };
+    SceneObject* wide = makeParent("wide", 1000);
+    SceneObject* narrow = makeParent("narrow", 200);
+    SceneObject* original = makeLine(wide);
+    SceneObject* builtInPlace = makeLine(narrow);
+
+    SceneObject* copy = host.instantiate(*original, narrow);
+    SceneObject* copiedEnd = copy->find("end");
+    ASSERT_NE(copiedEnd, nullptr);
+    EXPECT_EQ(copiedEnd->position(), builtInPlace->find("end")->position());
+    EXPECT_NE(copiedEnd->position(), original->find("end")->position());
+    EXPECT_FLOAT_EQ(copiedEnd->localPosition().z, 3.f);
+}
+
 } // namespace
 
 namespace {
