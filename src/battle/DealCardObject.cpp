@@ -2,7 +2,6 @@
 
 #include "battle/CardObject.h"
 #include "battle/MonsterCardObject.h"
-#include "battle/ScreenHooks.h"
 #include "battle/TableSlots.h"
 #include "battle_screen/CardProto.h"
 #include "battle_screen/FightUI.h"
@@ -237,7 +236,7 @@ void DealCardObject::enterDeal() {
     }
     delay = CardProto::two_step_time;
     if (TableSlots* stillThere = tableSlots()) stillThere->triggerDealActionOver();
-    ScreenHooks::refleshDebugText(fightUI);
+    if (fightUI && fightUI->refleshDebugText) fightUI->refleshDebugText();
     triggerDealBalanceAction();
 }
 
@@ -296,8 +295,7 @@ void DealCardObject::poolUsedUp() {
 }
 
 void DealCardObject::pushMainOrder() {
-    if (onPoolUsedUp) onPoolUsedUp();
-    ScreenHooks::pushMainOrder(fightUI);
+    if (fightUI) fightUI->PushMainOrder();
 }
 
 // --- choosing -------------------------------------------------------------------------------

@@ -60,10 +60,6 @@ public:
     float currentDelay = 0.f;
     int _dealCount = 0;
 
-    // Until the battle screen moves the level on itself: called when a
-    // desk's pool is used up.
-    std::function<void()> onPoolUsedUp;
-
     bool needStatusObject() const override { return true; }
     void start() override;
     void update(float dt) override;

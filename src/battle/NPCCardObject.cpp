@@ -1,22 +1,23 @@
 #include "battle/NPCCardObject.h"
 
 #include "battle/TableSlots.h"
-#include "battle/ScreenHooks.h"
+#include "battle_screen/FightUI.h"
 #include "data/CardData.h"
 
 void NPCCardObject::runCardAction() {
     CardObject::runCardAction();
     int talk = cardData ? cardData->talkingEventID : 0;
     // Without a talk (or anyone to hold it) the NPC leaves at once.
-    if (talk == 0 || !ScreenHooks::startNpcTalk(fightUI, talk, mainCardProto)) {
+    if (talk == 0 || !fightUI || !fightUI->npcTalkingEvent) {
         tryCardActionOver(true);
         return;
     }
     isInTalking = true;
+    fightUI->npcTalkingEvent(talk, mainCardProto);
 }
 
 void NPCCardObject::updateCardAction(float) {
-    if (!isInTalking || ScreenHooks::isTalking(fightUI)) return;
+    if (!isInTalking || (fightUI && fightUI->isInTalking)) return;
     isInTalking = false;
     if (activeData) activeData->forceOver = true;
     tryCardActionOver(true);

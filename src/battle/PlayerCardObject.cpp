@@ -4,7 +4,6 @@
 #include "battle/CardAtkPara.h"
 #include "battle/CardCurePara.h"
 #include "battle/NPCCardObject.h"
-#include "battle/ScreenHooks.h"
 #include "battle/TableSlots.h"
 #include "battle_screen/CardProto.h"
 #include "battle_screen/FightUI.h"
@@ -183,7 +182,9 @@ void PlayerCardObject::hurt(CardAtkPara* para) {
     playSound(activeData->cardPoint() > kBadlyHurtPoint ? EnumSoundType::F_kill : EnumSoundType::B_Hurt);
 }
 
-void PlayerCardObject::showHurtEffect() { ScreenHooks::addPostObject(fightUI, kHurtPostObject); }
+void PlayerCardObject::showHurtEffect() {
+    if (fightUI && fightUI->addPostObject) fightUI->addPostObject(kHurtPostObject);
+}
 
 void PlayerCardObject::cureByPreview(CardCurePara* para) {
     if (!para || !previewActiveData) return;

@@ -118,6 +118,30 @@ TEST_F(KindDealtTest, AStrangerNobodyCanTalkWithLeavesAtOnce) {
     EXPECT_TRUE(offers.empty());
 }
 
+TEST_F(KindDealtTest, AStrangerTalksUntilTheScreenEndsTheTalkThenRewardsAndLeaves) {
+    layBody();
+    int talked = 0;
+    screen->npcTalkingEvent = [this, &talked](int talkingEventID, MainCardProto*) {
+        talked = talkingEventID;
+        screen->isInTalking = true;
+    };
+    auto* npc = dynamic_cast<NPCCardObject*>(place(SlotName::room3, TalkingNpc));
+    ASSERT_NE(npc, nullptr);
+    drag(at(SlotName::heart), npc);
+    step(30);
+    EXPECT_EQ(talked, 10);
+    EXPECT_TRUE(npc->isInTalking);
+    EXPECT_FALSE(npc->isOver);
+    EXPECT_FALSE(table->canAddPlayerObjectResult());
+    EXPECT_EQ(countedActions, 0);
+
+    screen->isInTalking = false;
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(npc->isInTalking);
+    EXPECT_TRUE(npc->isOver);
+    EXPECT_EQ(countedActions, 1);
+}
+
 TEST_F(KindDealtTest, PoisonHurtsThroughDefenceAtEachRoundOverAndThenEnds) {
     layBody();
     CardObject* monster = place(SlotName::room1, ArmouredSlowMonster);

@@ -163,7 +163,7 @@ protected:
         dealer = std::make_unique<DealCardObject>();
         dealer->init();
         dealer->fightUI = screen.get();
-        dealer->onPoolUsedUp = [this] { ++pushedMainOrders; };
+        screen->pushMainOrderHook = [this] { ++pushedMainOrders; };
         screen->dealRequest = [this] { dealer->tryDeal(); };
         screen->setState(FightUIState::Deal);
     }
