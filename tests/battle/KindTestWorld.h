@@ -84,6 +84,7 @@ enum Desk {
     LoopOnly = 6,
     Strangers = 7,
     UnknownCard = 8,
+    EveryKind = 9,        // every room kind, with a loop part
 };
 
 // A skill that claims a drop on a monster as its own event and records
