@@ -2,7 +2,6 @@
 
 #include "battle/CardAtkPara.h"
 #include "battle/DealCardObject.h"
-#include "battle/ScreenHooks.h"
 #include "battle/TableSlots.h"
 #include "battle/UnitManager.h"
 #include "battle_screen/CardProto.h"
@@ -20,7 +19,6 @@
 #include "host/Image.h"
 #include "host/SceneObject.h"
 #include "skills/CardBaseSkillObject.h"
-#include "skills/SkillScreenHooks.h"
 
 #include <algorithm>
 #include <cctype>
@@ -120,7 +118,7 @@ void BossCardObject::checkBassCondition() {
 
 void BossCardObject::enterBossActionState() {
     if (tableSlots) tableSlots->clearCardActQueue();
-    if (DealCardObject* dealer = SkillScreenHooks::dealer(fightUI)) dealer->clearBalanceValue();
+    if (DealCardObject* dealer = dealCardObject()) dealer->clearBalanceValue();
     Debuger::Log("BOSS要切阶段了");
     showPhaseMark(true);
     setCanEnterOverStateObject(bossActionKey(), false);
@@ -220,7 +218,7 @@ void BossCardObject::updateWaitClear(float) {
 }
 
 void BossCardObject::enterWait() {
-    ScreenHooks::pushMainOrder(fightUI);
+    if (fightUI) fightUI->PushMainOrder();
     holdTable(false);
 }
 
@@ -264,7 +262,7 @@ void BossCardObject::finishTransform(BossData* phase) {
 void BossCardObject::enterStartSkill() {
     currentDelay = 0.f;
     delay = 0.f;
-    if (DealCardObject* dealer = SkillScreenHooks::dealer(fightUI)) dealer->refreshCardPool();
+    if (DealCardObject* dealer = dealCardObject()) dealer->refreshCardPool();
     if (currentBossData_) delay = addSkillByBossData(currentBossData_);
 }
 
@@ -293,7 +291,7 @@ void BossCardObject::dropLootAction(int cardId) {
             break;
         }
     }
-    DealCardObject* dealer = SkillScreenHooks::dealer(fightUI);
+    DealCardObject* dealer = dealCardObject();
     tableSlots->addCardObject(slot, tableSlots->copyCardData(*record), true, CardBirthType::BossDrop,
                               dealer ? dealer->currentLevel : 0);
 }
@@ -389,6 +387,8 @@ void BossCardObject::refreshLifeUI(CardProto& face) {
 }
 
 // --- helpers --------------------------------------------------------------------------------
+
+DealCardObject* BossCardObject::dealCardObject() const { return fightUI ? fightUI->dealCardObject.get() : nullptr; }
 
 bool BossCardObject::anyRoomHoldsCard() const {
     if (!tableSlots) return false;

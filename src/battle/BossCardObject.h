@@ -17,6 +17,8 @@ class BossData;
 class DataUtils;
 } // namespace QuillFrameWork
 
+class DealCardObject;
+
 class BossCardObject : public MonsterCardObject {
 public:
     using BossData = QuillFrameWork::BossData;
@@ -81,6 +83,7 @@ private:
     void enterStartSkill();
     void enterStartLoot();
 
+    DealCardObject* dealCardObject() const;
     bool anyRoomHoldsCard() const;
     void holdTable(bool hold);
     void lockNumbers(bool locked);

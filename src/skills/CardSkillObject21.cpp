@@ -3,14 +3,20 @@
 #include "battle/CardActiveData.h"
 #include "battle/CardAtkPara.h"
 #include "battle/CardObject.h"
+#include "battle/DealCardObject.h"
 #include "battle/TableSlots.h"
 #include "battle/UnitManager.h"
-#include "skills/SkillScreenHooks.h"
+#include "battle_screen/FightUI.h"
 
 void CardSkillObject21::clearTable() {
     TableSlots* table = tableSlots();
     if (!table || !cardObject) return;
-    SkillScreenHooks::clearCardPool(cardObject->fightUI);
+    if (cardObject->fightUI) {
+        cardObject->fightUI->clearCardPool();
+    } else {
+        DealCardObject::currentLoopList.clear();
+        DealCardObject::currentEnemyList.clear();
+    }
     for (QuillFrameWork::SlotName slot : DealSlotNameList) {
         CardObject* card = table->getCardObject(slot);
         if (!card) continue;

@@ -1,15 +1,13 @@
 #include "skills/CardSkillObject60.h"
 
 #include "battle/CardObject.h"
-#include "frame/Debuger.h"
-#include "skills/SkillScreenHooks.h"
+#include "battle_screen/FightUI.h"
 
 void CardSkillObject60::chooseEnding() {
     FightUI* screen = cardObject ? cardObject->fightUI : nullptr;
     if (!screen) return;
-    if (!SkillScreenHooks::setEndGameCardSkillValue(screen, value()))
-        QuillFrameWork::Debuger::LogError("结局技能：战斗界面不能记录结局 " + std::to_string(value()));
-    if (screen->isInDealState()) ScreenHooks::pushMainOrder(screen);
+    screen->endGameCardSkillValue = value();
+    if (screen->isInDealState()) screen->PushMainOrder();
 }
 
 void CardSkillObject60::triggerSkillByNone(CardObject* sourceObject, CardObject* targetObject, Callback callBack,

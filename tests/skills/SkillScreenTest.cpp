@@ -1,9 +1,8 @@
 // The skills that reach the battle screen: clearing the table (21) and the
-// ending choice (60), and the hooks through which they reach the screen.
+// ending choice (60).
 #include "SkillTestWorld.h"
 
 #include "battle/DealCardObject.h"
-#include "skills/SkillScreenHooks.h"
 
 namespace SkillTest {
 namespace {
@@ -48,31 +47,20 @@ TEST_F(SkillScreenTest, ClearingTheTableEmptiesThePoolAndEveryRoom) {
     for (SlotName slot : DealSlotNameList) EXPECT_EQ(table->getCardObject(slot), nullptr) << enumName(slot);
 }
 
-// --- the hooks ---------------------------------------------------------------------------------
-
-struct BareScreen {};
-struct FullScreen {
-    int endGameCardSkillValue = 0;
-    int cleared = 0;
-    std::unique_ptr<DealCardObject> dealCardObject = std::make_unique<DealCardObject>();
-    void clearCardPool() { ++cleared; }
-};
-
-TEST(SkillScreenHooksTest, UseWhatTheScreenOffersAndFallBackOtherwise) {
-    FullScreen full;
-    BareScreen bare;
-    EXPECT_TRUE(SkillScreenHooks::setEndGameCardSkillValue(&full, 4013));
-    EXPECT_EQ(full.endGameCardSkillValue, 4013);
-    EXPECT_FALSE(SkillScreenHooks::setEndGameCardSkillValue(&bare, 4013));
-    EXPECT_EQ(SkillScreenHooks::dealer(&full), full.dealCardObject.get());
-    EXPECT_EQ(SkillScreenHooks::dealer(&bare), nullptr);
-
-    DealCardObject::currentEnemyList = {1, 2};
-    SkillScreenHooks::clearCardPool(&full);
-    EXPECT_EQ(full.cleared, 1);
-    EXPECT_FALSE(DealCardObject::currentEnemyList.empty());
-    SkillScreenHooks::clearCardPool(&bare);
-    EXPECT_TRUE(DealCardObject::currentEnemyList.empty());
+TEST_F(SkillScreenTest, TheEndingSkillRecordsItsChoiceAndMovesADealingDeskOn) {
+    int pushes = 0;
+    screen->pushMainOrderHook = [&] { ++pushes; };
+    CardObject* own = place(SlotName::room1, 100);
+    CardBaseSkillObject* skill = give(own, {.id = 7710, .eftType = 60, .target = EffectTarget::Self}, 4014);
+    screen->setState(FightUIState::Talk);
+    skill->triggerSkill(own, own, nullptr);
+    EXPECT_EQ(screen->endGameCardSkillValue, 4014);
+    EXPECT_EQ(pushes, 0);
+    for (int state : {FightUIState::Deal, FightUIState::DealBoss}) {
+        screen->setState(state);
+        skill->triggerSkill(own, own, nullptr);
+    }
+    EXPECT_EQ(pushes, 2);
 }
 
 } // namespace
