@@ -48,6 +48,8 @@ int GameApp::run() {
     bo.windowHeight = options.windowHeight;
     bo.fullScreen = options.fullScreen;
     bo.software = options.softwareRenderer;
+    // Screenshots and scripts see every sprite in the frame that asks for it.
+    if (options.fixedStep || !options.screenshot.empty()) bo.spriteBudgetMs = 1e9;
     std::string error;
     std::unique_ptr<SdlBackend> backend = SdlBackend::create(bo, error);
     if (!backend) {
@@ -55,13 +57,17 @@ int GameApp::run() {
         std::fputs(noDisplayMessage(error).c_str(), stderr);
         return 2;
     }
+    Debuger::Log("window open " + std::to_string(int(FrameLoop::secondsSinceProcessStart() * 1000.0)) + " ms after start");
 
     int code = 0;
     {
         Host host(backend.get());
         AppServices::instance().setTargetFrameRate(60);
         GameSetup::registerAll(host);
-        host.loadScene(GameSetup::firstScene(host));
+        std::string first = GameSetup::firstScene(host);
+        host.loadScene(first);
+        Debuger::Log("scene " + first + " built " + std::to_string(int(FrameLoop::secondsSinceProcessStart() * 1000.0)) +
+                     " ms after start");
         FrameLoop loop(host, *backend, options, std::move(script));
         code = loop.run();
     }

@@ -29,9 +29,9 @@ Color woodAt(const SpriteNoise& n, float x, float y, float unit, float plankH) {
     float shiftX = n.lattice(plank, 3) * 4000.f;
     float gx = (x + shiftX) / unit;
     float gy = y / unit;
-    float warp = n.fractal(gx / 260.f, gy / 40.f, 3) * 30.f;
-    float rings = 0.5f + 0.5f * std::sin((gy + warp) * 0.55f + n.fractal(gx / 90.f, gy / 9.f, 2) * 4.f);
-    float streak = n.fractal(gx / 140.f, gy / 2.2f, 3);
+    float warp = n.fractal(gx / 260.f, gy / 40.f, 2) * 30.f;
+    float rings = 0.5f + 0.5f * std::sin((gy + warp) * 0.55f + n.value(gx / 90.f, gy / 9.f) * 4.f);
+    float streak = n.fractal(gx / 140.f, gy / 2.2f, 2);
     Color dark(0.13f, 0.08f, 0.05f), mid(0.27f, 0.17f, 0.1f);
     Color c = mixColor(dark, mid, 0.35f + tone + 0.35f * streak - 0.2f * rings * rings);
     // The seam between planks.

@@ -3,6 +3,10 @@
 #include "frame/Debuger.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -75,6 +79,25 @@ FontChain::FontChain() {
 FontChain::~FontChain() {
     for (auto& [k, f] : open_)
         if (f) TTF_CloseFont(f);
+    for (auto& [file, m] : mapped_)
+        if (m.data) munmap(const_cast<void*>(m.data), m.size);
+}
+
+const FontChain::MappedFile& FontChain::mapped(const std::string& file) {
+    auto it = mapped_.find(file);
+    if (it != mapped_.end()) return it->second;
+    MappedFile m;
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0) {
+        void* p = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (p != MAP_FAILED) {
+            m.data = p;
+            m.size = size_t(st.st_size);
+        }
+    }
+    if (fd >= 0) ::close(fd);
+    return mapped_.emplace(file, m).first->second;
 }
 
 bool FontChain::hasAnyFace() const {
@@ -133,7 +156,11 @@ TTF_Font* FontChain::font(FontFace face, int pixelSize, bool bold, bool italic) 
     const std::string& file = realBold ? boldFile : files_[size_t(face)];
     TTF_Font* f = nullptr;
     if (!file.empty()) {
-        f = TTF_OpenFont(file.c_str(), pixelSize);
+        const MappedFile& m = mapped(file);
+        if (m.data)
+            f = TTF_OpenFontRW(SDL_RWFromConstMem(m.data, int(m.size)), 1, pixelSize);
+        else
+            f = TTF_OpenFont(file.c_str(), pixelSize);
         if (!f) {
             Debuger::LogWarning("font " + file + " could not be opened: " + TTF_GetError());
         } else {

@@ -6,6 +6,7 @@
 // Font files are found in the usual font folders (and $QUILL_FONT_DIR
 // first); each is opened on first use, at each pixel size needed.
 #include <array>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -42,7 +43,15 @@ public:
     const std::string& fileOf(FontFace face) const { return files_[size_t(face)]; }
 
 private:
+    struct MappedFile {
+        const void* data = nullptr;
+        size_t size = 0;
+    };
     TTF_Font* probe(FontFace face);
+    // Font files are mapped into memory once: glyphs are then read without
+    // a system call each (a CJK font is read glyph by glyph).
+    const MappedFile& mapped(const std::string& file);
+    std::map<std::string, MappedFile> mapped_;
     std::array<std::string, 3> files_;
     std::array<std::string, 3> boldFiles_;
     std::array<TTF_Font*, 3> probes_{};

@@ -504,6 +504,15 @@ bool PaperSprite::knowsStyle(std::string_view style) {
     return false;
 }
 
+Color PaperSprite::baseColour(std::string_view style) {
+    if (!knowsStyle(style)) return Color::clear();
+    SpriteNoise noise(0);
+    Style s = findStyle(style, noise);
+    bool rectangle = s.edge == Edge::Torn || s.edge == Edge::Scissor || s.edge == Edge::Rounded;
+    if (!rectangle || s.mark == Mark::Chalk) return Color::clear();
+    return s.base;
+}
+
 SpriteImage PaperSprite::generate(std::string_view style, std::string_view seedName, float width, float height,
                                   float pixelsPerUnit) {
     Canvas canvas = makeCanvas(width, height, pixelsPerUnit);

@@ -16,6 +16,8 @@ public:
     // an unknown style gives plain paper.
     static SpriteImage generate(std::string_view style, std::string_view seedName, float width, float height,
                                 float pixelsPerUnit);
+    // The paper's own colour (clear for marks and see-through pieces).
+    static Color baseColour(std::string_view style);
     // A round clock face: "clock:<state>".
     static SpriteImage clock(std::string_view state, float width, float height, float pixelsPerUnit);
 };

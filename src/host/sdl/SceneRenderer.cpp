@@ -8,6 +8,7 @@
 #include "host/ScrollView.h"
 #include "host/Text.h"
 #include "host/sdl/SdlText.h"
+#include "host/sdl/SpriteGenerator.h"
 #include "host/sdl/TextureCache.h"
 
 #include <SDL.h>
@@ -26,6 +27,19 @@ SDL_Color toSdl(Color c) {
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
+// Half a texel in from each edge: sampling exactly on the edge reads past
+// the picture in some renderers (the software one among them).
+void insetUV(SDL_Texture* texture, float& u0, float& v0, float& u1, float& v1) {
+    int w = 0, h = 0;
+    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    float du = 0.5f / float(w), dv = 0.5f / float(h);
+    auto in = [](float v, float lo, float hi) { return std::clamp(v, lo, hi); };
+    u0 = in(u0, du, 1.f - du);
+    u1 = in(u1, du, 1.f - du);
+    v0 = in(v0, dv, 1.f - dv);
+    v1 = in(v1, dv, 1.f - dv);
+}
+
 const Camera* mainCamera(const Host& host) {
     for (SceneObject* o : host.findAllWithTag("MainCamera"))
         if (const Camera* c = o->getComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
@@ -36,6 +50,8 @@ const Camera* mainCamera(const Host& host) {
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextureCache& textures, SdlText& text)
     : renderer_(renderer), textures_(textures), text_(text) {}
+
+SceneRenderer::~SceneRenderer() = default;
 
 Color SceneRenderer::background(const Host& host) const {
     if (const Camera* c = mainCamera(host)) return c->backgroundColor;
@@ -94,14 +110,31 @@ void SceneRenderer::quad(SDL_Texture* texture, const Matrix4& m, const Mapping& 
                          float y1, float u0, float v0, float u1, float v1, Color colour) {
     SDL_Color c = toSdl(colour);
     if (c.a == 0) return;
-    auto vertex = [&](float x, float y, float u, float v) {
-        Vector2 p = toPixels(m.transformPoint({x, y, 0.f}), map);
-        return SDL_Vertex{{p.x, p.y}, c, {u, v}};
-    };
-    // Local y grows upwards; texture v grows downwards.
-    SDL_Vertex v[4] = {vertex(x0, y0, u0, v1), vertex(x0, y1, u0, v0), vertex(x1, y1, u1, v0), vertex(x1, y0, u1, v1)};
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, v, 4, idx, 6);
+    insetUV(texture, u0, v0, u1, v1);
+    // Corners in pixels; local y grows upwards, texture v downwards.
+    Vector2 ll = toPixels(m.transformPoint({x0, y0, 0.f}), map);
+    Vector2 ul = toPixels(m.transformPoint({x0, y1, 0.f}), map);
+    Vector2 ur = toPixels(m.transformPoint({x1, y1, 0.f}), map);
+    Vector2 lr = toPixels(m.transformPoint({x1, y0, 0.f}), map);
+    // Large quads are cut into tiles: the software renderer mishandles
+    // (and can crash on) very large textured triangles.
+    float span = std::max({Vector2::distance(ul, ur), Vector2::distance(ul, ll), 1.f});
+    int n = std::clamp(int(std::ceil(span / 256.f)), 1, 16);
+    verts_.clear();
+    indices_.clear();
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) {
+            float s = float(i) / float(n), t = float(j) / float(n);
+            Vector2 top = Vector2::lerp(ul, ur, s), bottom = Vector2::lerp(ll, lr, s);
+            Vector2 p = Vector2::lerp(top, bottom, t);
+            verts_.push_back(SDL_Vertex{{p.x, p.y}, c, {u0 + (u1 - u0) * s, v0 + (v1 - v0) * t}});
+        }
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            int a = j * (n + 1) + i, b = a + 1, d = a + n + 1, e = d + 1;
+            indices_.insert(indices_.end(), {a, b, e, a, e, d});
+        }
+    SDL_RenderGeometry(renderer_, texture, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
     ++quads_;
 }
 
@@ -112,9 +145,12 @@ void SceneRenderer::radialFill(SDL_Texture* texture, const Matrix4& m, const Map
     SDL_Color c = toSdl(colour);
     float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
     float rx = (x1 - x0) * 0.5f, ry = (y1 - y0) * 0.5f;
+    float ua = 0.f, va = 0.f, ub = 1.f, vb = 1.f;
+    insetUV(texture, ua, va, ub, vb);
     auto vertex = [&](float x, float y) {
         Vector2 p = toPixels(m.transformPoint({x, y, 0.f}), map);
-        return SDL_Vertex{{p.x, p.y}, c, {(x - x0) / (x1 - x0), 1.f - (y - y0) / (y1 - y0)}};
+        float u = std::clamp((x - x0) / (x1 - x0), ua, ub), v = std::clamp(1.f - (y - y0) / (y1 - y0), va, vb);
+        return SDL_Vertex{{p.x, p.y}, c, {u, v}};
     };
     std::vector<SDL_Vertex> verts{vertex(cx, cy)};
     const int steps = std::max(2, int(std::ceil(fill * 48.f)));
@@ -147,7 +183,15 @@ void SceneRenderer::drawImage(const Image& image, const SceneObject& object, con
     float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
     const CachedTexture* tex = nullptr;
     if (!image.sprite().empty()) {
-        tex = &textures_.sprite(image.sprite(), r.width, r.height, pixelsPerUnit(object, map));
+        tex = textures_.sprite(image.sprite(), r.width, r.height, pixelsPerUnit(object, map));
+        if (!tex) {
+            // Not made yet: its paper's colour for a frame or two.
+            Color c = SpriteGenerator::standInColour(image.sprite());
+            if (c.a > 0.f)
+                quad(textures_.white().texture, m, map, x0, y0, x1, y1, 0.f, 0.f, 1.f, 1.f,
+                     Color(c.r * colour.r, c.g * colour.g, c.b * colour.b, c.a * colour.a));
+            return;
+        }
         float mx = r.width * tex->marginX, my = r.height * tex->marginY;
         x0 -= mx;
         x1 += mx;

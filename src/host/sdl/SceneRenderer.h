@@ -14,6 +14,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Vertex;
 
 namespace QuillHost {
 
@@ -29,6 +30,7 @@ struct Matrix4;
 class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, TextureCache& textures, SdlText& text);
+    ~SceneRenderer();
 
     // Draws into the renderer's current target, which is targetSize pixels
     // showing logicalSize units of screen.
@@ -66,6 +68,8 @@ private:
         int x, y, w, h;
     };
     std::vector<Clip> clips_;
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> indices_;
 };
 
 } // namespace QuillHost

@@ -122,6 +122,8 @@ void ScreenEffectStack::buildMesh(const SDL_Rect& view, const PostProcessProfile
     posY_.resize(n);
     for (auto& t : texU_) t.resize(n);
     for (auto& t : texV_) t.resize(n);
+    // Half a texel in from the edges (see SceneRenderer).
+    const float du = 0.5f / float(std::max(1, sceneW_)), dv = 0.5f / float(std::max(1, sceneH_));
     const bool lens = p && p->lensDistortion.active;
     const bool refraction = p && p->refraction.active && p->refraction.amount > 0.f;
     chromatic_ = p && p->chromaticAberration.active && p->chromaticAberration.intensity * weight > 0.001f;
@@ -143,19 +145,19 @@ void ScreenEffectStack::buildMesh(const SDL_Rect& view, const PostProcessProfile
                 uv.u += (float(px[0]) / 255.f - 0.5f) * amount;
                 uv.v += (float(px[1]) / 255.f - 0.5f) * amount;
             }
-            float du = 0.f, dv = 0.f;
+            float shiftU = 0.f, shiftV = 0.f;
             if (chromatic_) {
                 // Colours part towards the edges, more the farther out.
                 float cx = uv.u * 2.f - 1.f, cy = uv.v * 2.f - 1.f;
                 float d2 = cx * cx + cy * cy;
                 float amount = p->chromaticAberration.intensity * weight * 0.05f;
-                du = cx * d2 * amount * 0.5f;
-                dv = cy * d2 * amount * 0.5f;
+                shiftU = cx * d2 * amount * 0.5f;
+                shiftV = cy * d2 * amount * 0.5f;
             }
             for (int c = 0; c < 3; ++c) {
                 float t = float(c) * 0.5f;
-                texU_[size_t(c)][k] = std::clamp(uv.u - du * t, 0.f, 1.f);
-                texV_[size_t(c)][k] = std::clamp(1.f - (uv.v - dv * t), 0.f, 1.f);
+                texU_[size_t(c)][k] = std::clamp(uv.u - shiftU * t, du, 1.f - du);
+                texV_[size_t(c)][k] = std::clamp(1.f - (uv.v - shiftV * t), dv, 1.f - dv);
             }
         }
     if (refraction && !map)

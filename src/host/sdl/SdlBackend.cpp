@@ -89,6 +89,7 @@ bool SdlBackend::init(const SdlBackendOptions& o, std::string& error) {
 
     fonts_ = std::make_unique<FontChain>();
     textures_ = std::make_unique<TextureCache>(renderer_);
+    textures_->setSpriteBudget(o.spriteBudgetMs);
     text_ = std::make_unique<SdlText>(renderer_, *fonts_);
     scene_ = std::make_unique<SceneRenderer>(renderer_, *textures_, *text_);
     effects_ = std::make_unique<ScreenEffectStack>(renderer_, *textures_);
@@ -251,6 +252,8 @@ void SdlBackend::draw(const Host& host) {
 }
 
 int SdlBackend::lastQuadCount() const { return scene_ ? scene_->lastQuadCount() : 0; }
+
+int SdlBackend::pendingSprites() const { return textures_ ? textures_->pendingSprites() : 0; }
 
 void SdlBackend::requestScreenshot(std::string path) { screenshots_.push_back(std::move(path)); }
 

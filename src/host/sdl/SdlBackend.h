@@ -39,6 +39,9 @@ struct SdlBackendOptions {
     bool gamepads = true;
     // A software renderer, e.g. for screenshots that must not depend on a GPU.
     bool software = false;
+    // Milliseconds a frame may spend making sprites (see TextureCache);
+    // runs that must give the same pictures every time make them all at once.
+    double spriteBudgetMs = 10.0;
 };
 
 class SdlBackend : public Backend {
@@ -65,6 +68,8 @@ public:
 
     long long framesPresented() const { return frame_; }
     int lastQuadCount() const;
+    // Sprites the last frame drew with a stand-in, still to be made.
+    int pendingSprites() const;
     const std::string& rendererName() const { return rendererName_; }
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }

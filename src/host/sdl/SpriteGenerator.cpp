@@ -29,6 +29,14 @@ bool SpriteGenerator::isGeneratedName(std::string_view name) {
     return n.kind == "paper" || n.kind == "cut" || n.kind == "desk" || n.kind == "clock" || n.kind == "silhouette";
 }
 
+Color SpriteGenerator::standInColour(std::string_view name) {
+    SpriteName n = split(name);
+    if (n.kind == "desk") return n.style == "felt" ? Color(0.1f, 0.18f, 0.13f) : Color(0.16f, 0.1f, 0.06f);
+    if (n.kind == "paper") return PaperSprite::baseColour(n.style);
+    if (n.kind == "clock") return Color::fromBytes(0xEF, 0xE6, 0xD2);
+    return Color::clear();
+}
+
 SpriteImage SpriteGenerator::generate(std::string_view name, float width, float height, float ppu,
                                       std::string* problem) {
     SpriteName n = split(name);
@@ -50,7 +58,7 @@ SpriteImage SpriteGenerator::generate(std::string_view name, float width, float 
     }
     if (n.kind == "desk") {
         if (!DeskSprite::knowsStyle(n.style)) complain("unknown desk style \"" + std::string(n.style) + "\"");
-        float px = std::min(ppu, float(kMaxDeskWidth) / width);
+        float px = std::min(ppu * kDeskDensity, float(kMaxDeskWidth) / width);
         return DeskSprite::generate(n.style, name, int(std::lround(width * px)), int(std::lround(height * px)));
     }
     if (n.kind == "clock") return PaperSprite::clock(n.style, width, height, ppu);

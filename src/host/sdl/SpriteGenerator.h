@@ -5,6 +5,7 @@
 //   desk:<style>[:<name>]    the desk under the table (wood, felt)
 //   clock:<state>            the round clock of a card
 // The whole name seeds the look, so the same name always looks the same.
+#include "host/Color.h"
 #include "host/sdl/SpriteImage.h"
 
 #include <string>
@@ -20,8 +21,13 @@ public:
     // A name that is not understood gives grey paper and sets `problem`.
     static SpriteImage generate(std::string_view name, float width, float height, float pixelsPerUnit,
                                 std::string* problem = nullptr);
-    // The largest desk picture we generate; bigger screens scale it.
-    static constexpr int kMaxDeskWidth = 1280;
+    // The colour to show while a sprite waits to be made (see TextureCache);
+    // clear for silhouettes and marks.
+    static Color standInColour(std::string_view name);
+    // The largest desk picture we generate; bigger screens scale it. The
+    // desk is soft anyway, so it is made at half the density.
+    static constexpr int kMaxDeskWidth = 960;
+    static constexpr float kDeskDensity = 0.5f;
 };
 
 } // namespace QuillHost

@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -58,12 +59,15 @@ CachedTexture TextureCache::upload(int width, int height, const unsigned char* r
     CachedTexture t;
     t.width = width;
     t.height = height;
-    t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    // ARGB8888 is what render targets and most renderers use natively.
+    t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!t.texture) {
         logOnce(std::string("texture could not be made: ") + SDL_GetError());
         return t;
     }
-    SDL_UpdateTexture(t.texture, nullptr, rgba, width * 4);
+    std::vector<unsigned char> bgra(rgba, rgba + size_t(width) * size_t(height) * 4);
+    for (size_t i = 0; i < bgra.size(); i += 4) std::swap(bgra[i], bgra[i + 2]);
+    SDL_UpdateTexture(t.texture, nullptr, bgra.data(), width * 4);
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     return t;
@@ -142,7 +146,7 @@ float TextureCache::spriteScaleStep(float ppu) {
     return std::clamp(step, 0.25f, 6.f);
 }
 
-const CachedTexture& TextureCache::sprite(const std::string& name, float width, float height, float ppu) {
+const CachedTexture* TextureCache::sprite(const std::string& name, float width, float height, float ppu) {
     // Sizes to half units so layout jitter does not make new sprites.
     float w = std::max(1.f, std::round(width * 2.f) / 2.f);
     float h = std::max(1.f, std::round(height * 2.f) / 2.f);
@@ -151,38 +155,47 @@ const CachedTexture& TextureCache::sprite(const std::string& name, float width, 
     while (step > 0.25f && w * h * step * step > 4.0e6f) step /= std::sqrt(2.f);
     std::string base = name + "|" + std::to_string(w) + "x" + std::to_string(h) + "@";
     std::string key = base + std::to_string(step);
-    auto it = sprites_.find(key);
-    if (it == sprites_.end()) {
-        // While a card scales (a pick-up, a tween) a nearby size already
-        // made serves: no new sprite every few frames.
-        auto near = sprites_.lower_bound(base);
-        for (auto k = near; k != sprites_.end() && k->first.compare(0, base.size(), base) == 0; ++k) {
-            float have = std::stof(k->first.substr(base.size()));
-            if (have >= step * 0.99f && have <= step * 2.01f) {
-                k->second.lastUsed = frame_;
-                return k->second.texture ? k->second : placeholder();
-            }
-        }
+    auto found = [&](CachedTexture& t) -> const CachedTexture* {
+        t.lastUsed = frame_;
+        return t.texture ? &t : &placeholder();
+    };
+    if (auto it = sprites_.find(key); it != sprites_.end()) return found(it->second);
+    // Other steps of the same sprite already made: a finer one serves at
+    // once (a card being scaled); a coarser one only while over budget.
+    CachedTexture* finer = nullptr;
+    CachedTexture* coarser = nullptr;
+    for (auto k = sprites_.lower_bound(base); k != sprites_.end() && k->first.compare(0, base.size(), base) == 0; ++k) {
+        float have = std::stof(k->first.substr(base.size()));
+        if (have >= step * 0.99f && have <= step * 2.01f) finer = &k->second;
+        else if (have < step) coarser = &k->second;
     }
-    if (it == sprites_.end()) {
-        std::string problem;
-        SpriteImage img = SpriteGenerator::generate(name, w, h, step, &problem);
-        if (!problem.empty()) logOnce("sprite \"" + name + "\": " + problem);
-        std::vector<uint8_t> bytes = img.toBytes();
-        CachedTexture t = upload(img.width(), img.height(), bytes.data());
-        int innerW = std::max(1, img.width() - 2 * img.padding);
-        int innerH = std::max(1, img.height() - 2 * img.padding);
-        t.marginX = float(img.padding) / float(innerW);
-        t.marginY = float(img.padding) / float(innerH);
-        it = sprites_.emplace(std::move(key), t).first;
+    if (finer) return found(*finer);
+    bool overBudget = madeThisFrame_ > 0 && spentMs_ >= budgetMs_;
+    if (overBudget) {
+        ++pendingThisFrame_;
+        return coarser ? found(*coarser) : nullptr;
     }
-    it->second.lastUsed = frame_;
-    if (!it->second.texture) return placeholder();
-    return it->second;
+    auto started = std::chrono::steady_clock::now();
+    std::string problem;
+    SpriteImage img = SpriteGenerator::generate(name, w, h, step, &problem);
+    if (!problem.empty()) logOnce("sprite \"" + name + "\": " + problem);
+    std::vector<uint8_t> bytes = img.toBytes();
+    CachedTexture t = upload(img.width(), img.height(), bytes.data());
+    int innerW = std::max(1, img.width() - 2 * img.padding);
+    int innerH = std::max(1, img.height() - 2 * img.padding);
+    t.marginX = float(img.padding) / float(innerW);
+    t.marginY = float(img.padding) / float(innerH);
+    spentMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    ++madeThisFrame_;
+    return found(sprites_.emplace(std::move(key), t).first->second);
 }
 
 void TextureCache::endFrame(long long frame, long long keepFrames) {
     frame_ = frame;
+    spentMs_ = 0.0;
+    madeThisFrame_ = 0;
+    pendingLastFrame_ = pendingThisFrame_;
+    pendingThisFrame_ = 0;
     for (auto* m : {&images_, &sprites_})
         for (auto it = m->begin(); it != m->end();) {
             if (frame - it->second.lastUsed > keepFrames) {

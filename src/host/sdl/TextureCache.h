@@ -37,8 +37,14 @@ public:
     const CachedTexture* imageIfPresent(const std::string& path);
     // A generated sprite for a rectangle of width x height units drawn at
     // pixelsPerUnit (rounded up to a step, so a scaling card is not
-    // regenerated every frame).
-    const CachedTexture& sprite(const std::string& name, float width, float height, float pixelsPerUnit);
+    // regenerated every frame). Making sprites has a budget per frame, so
+    // the first frame comes quickly and a busy frame does not stall: past
+    // it, a sprite not made yet gives a smaller one of the same name if
+    // there is one, else null (draw a stand-in; it comes in a later frame).
+    const CachedTexture* sprite(const std::string& name, float width, float height, float pixelsPerUnit);
+    void setSpriteBudget(double milliseconds) { budgetMs_ = milliseconds; }
+    // Sprites still waiting after the last frame.
+    int pendingSprites() const { return pendingLastFrame_; }
     const CachedTexture& white();
     // Loads a picture into memory for the CPU (refraction maps); null if missing.
     bool loadPixels(const std::string& path, int& width, int& height, std::vector<unsigned char>& rgba);
@@ -59,6 +65,11 @@ private:
     CachedTexture white_;
     CachedTexture placeholder_;
     long long frame_ = 0;
+    double budgetMs_ = 10.0;
+    double spentMs_ = 0.0;
+    int madeThisFrame_ = 0;
+    int pendingThisFrame_ = 0;
+    int pendingLastFrame_ = 0;
 };
 
 } // namespace QuillHost

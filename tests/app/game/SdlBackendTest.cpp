@@ -30,12 +30,14 @@ namespace {
 // with the software renderer: real drawing, no display.
 class SdlBackendTest : public ::testing::Test {
 protected:
+    explicit SdlBackendTest(int width = 640, int height = 360) : width_(width), height_(height) {}
     void SetUp() override {
         Resources::instance().setRoot(QUILL_SOURCE_RESOURCES);
         SdlBackendOptions o;
         o.hidden = true;
         o.software = true;
         o.gamepads = false;
+        o.spriteBudgetMs = 1e9;
         o.windowWidth = width_;
         o.windowHeight = height_;
         std::string error;
@@ -97,9 +99,14 @@ protected:
         return s;
     }
 
-    int width_ = 640, height_ = 360;
+    int width_, height_;
     std::unique_ptr<SdlBackend> backend_;
     std::unique_ptr<Host> host_;
+};
+
+class SdlBackendFullSizeTest : public SdlBackendTest {
+protected:
+    SdlBackendFullSizeTest() : SdlBackendTest(1280, 720) {}
 };
 
 bool near(SDL_Color c, int r, int g, int b, int tolerance = 12) {
@@ -193,6 +200,20 @@ TEST_F(SdlBackendTest, TheVignetteDarkensTheCornersOnly) {
     Shot s = frame();
     EXPECT_TRUE(near(s.at(320, 180), 204, 204, 204, 8));
     EXPECT_LT(s.at(2, 2).r, 120);
+}
+
+// A full-screen picture is drawn in tiles: one huge textured triangle pair
+// once crashed the software renderer.
+TEST_F(SdlBackendFullSizeTest, AFullScreenPictureDrawsWithTheSoftwareRenderer) {
+    SceneObject* c = canvas();
+    Image* desk = box(c, {0.f, 0.f}, {1280.f, 720.f}, Color::white());
+    desk->setSprite("desk:wood:test");
+    Shot s = frame();
+    // (The off-screen display is a little smaller: the window is shrunk to fit.)
+    ASSERT_GE(s.w, 900);
+    SDL_Color middle = s.at(s.w / 2, s.h * 46 / 100);
+    EXPECT_GT(middle.r, middle.b + 10) << "warm wood in the lamp light";
+    EXPECT_GT(middle.r, 40);
 }
 
 TEST_F(SdlBackendTest, ADemoCardCanBeDraggedIntoAFreeRoom) {
