@@ -4,6 +4,9 @@
 #include "tools/Bot.h"
 #include "tools/Settler.h"
 #include "tools/SimSession.h"
+#include "tools/TableStateJson.h"
+
+#include <ostream>
 
 
 namespace QuillTools {
@@ -62,6 +65,9 @@ GameRecord GamePlayer::play(SimSession& session, Bot& bot, const PlayLimits& lim
         BotMove move = bot.next(session);
         if (move.kind == BotMove::Kind::None)
             return stuck(actions, "the table settled in state " + state.state + " but the bot finds nothing to do");
+        if (limits.trace)
+            *limits.trace << "frame " << session.frames() << " " << describe(move) << " on "
+                          << TableStateJson::state(state) << "\n";
         StepOutcome done = carryOut(session, move);
         ++actions;
         if (!done.ok) return stuck(actions, describe(move) + " could not be made: " + done.error);

@@ -5,6 +5,7 @@
 // nothing to do, for the no-progress limit of simulated time; also when a
 // move the game called legal cannot be made, or the game runs past the
 // overall limits.
+#include <iosfwd>
 #include <string>
 
 namespace QuillTools {
@@ -16,6 +17,8 @@ struct PlayLimits {
     double noProgressSeconds = 600.0;
     double maxSimSeconds = 4 * 3600.0;
     long long maxActions = 20000;
+    // Where each move goes, with the table it was made on (none: nowhere).
+    std::ostream* trace = nullptr;
 };
 
 struct GameRecord {

@@ -1,11 +1,13 @@
 #include "tools/HeadlessGame.h"
 
+#include "battle_screen/GameSession.h"
 #include "data/MainData.h"
 #include "data/ParmLib.h"
 #include "data/TableLoadError.h"
 #include "data/TextLib.h"
 #include "host/DataFolder.h"
 #include "host/Resources.h"
+#include "tools/GameSimSession.h"
 #include "tools/SimInputError.h"
 #include "tools/SimSession.h"
 
@@ -120,10 +122,16 @@ void HeadlessGame::checkLevel(int level) {
 }
 
 std::unique_ptr<SimSession> HeadlessGame::start(int level, unsigned seed) {
-    (void)level;
-    (void)seed;
     clearDataFolder();
-    throw std::runtime_error("the headless battle is not built yet");
+    GameSession::Options options;
+    options.resources = QuillHost::Resources::instance().root();
+    options.dataDir = dataFolder_;
+    options.seed = seed;
+    auto game = std::make_shared<GameSession>(options);
+    if (!game->enterLevel(level))
+        throw std::runtime_error("the battle screen of level " + std::to_string(level) + " did not start");
+    GameSession* raw = game.get();
+    return std::make_unique<GameSimSession>(raw->host(), raw->backend(), [raw] { raw->step(); }, std::move(game));
 }
 
 } // namespace QuillTools

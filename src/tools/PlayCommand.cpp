@@ -22,7 +22,11 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-double rounded(double value, double step) { return std::round(value / step) * step; }
+// Rounded to a number of decimals, so the line shows no binary noise.
+double rounded(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
 
 struct PlayedGame {
     GameRecord record;
@@ -37,7 +41,9 @@ PlayedGame playOne(const PlayOptions& options, SimGame& game, unsigned seed) {
     try {
         std::unique_ptr<SimSession> session = game.start(options.level, seed);
         std::unique_ptr<Bot> bot = Bot::make(options.bot, seed);
-        played.record = GamePlayer::play(*session, *bot);
+        PlayLimits limits;
+        if (options.trace) limits.trace = &std::cerr;
+        played.record = GamePlayer::play(*session, *bot, limits);
         played.frames = session->frames();
         played.simSeconds = session->simSeconds();
     } catch (const std::exception& e) {
@@ -54,8 +60,8 @@ std::string gameLine(const PlayOptions& options, unsigned seed, const PlayedGame
               {"result", g.record.result},
               {"actions", g.record.actions},
               {"frames", g.frames},
-              {"simSeconds", rounded(g.simSeconds, 0.001)},
-              {"wallMs", rounded(g.wallMs, 0.1)}};
+              {"simSeconds", rounded(g.simSeconds, 3)},
+              {"wallMs", rounded(g.wallMs, 1)}};
     return line.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
@@ -77,11 +83,11 @@ std::string summaryLine(const PlayOptions& options, const std::vector<PlayedGame
               {"Fail", counts["Fail"]},
               {"Stuck", counts["Stuck"]},
               {"Crash", counts["Crash"]},
-              {"meanActions", rounded(actions / n, 0.01)},
-              {"meanFrames", rounded(frames / n, 0.01)},
-              {"meanSimSeconds", rounded(sim / n, 0.001)},
-              {"meanWallMs", rounded(wall / n, 0.1)},
-              {"timesRealTime", wall > 0 ? rounded(sim * 1000.0 / wall, 0.1) : 0.0}};
+              {"meanActions", rounded(actions / n, 2)},
+              {"meanFrames", rounded(frames / n, 2)},
+              {"meanSimSeconds", rounded(sim / n, 3)},
+              {"meanWallMs", rounded(wall / n, 1)},
+              {"timesRealTime", wall > 0 ? rounded(sim * 1000.0 / wall, 1) : 0.0}};
     return line.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
@@ -137,6 +143,7 @@ void PlayCommand::addTo(CLI::App& app, int& exitCode) {
     play->add_option("--bot", options->bot, "greedy or random")->capture_default_str()->check(CLI::IsMember({"greedy", "random"}));
     play->add_option("--resources", options->resources, "The resources folder")->capture_default_str();
     play->add_option("--min-success", options->minSuccess, "Fail unless at least this many games are won")->capture_default_str();
+    play->add_flag("--trace", options->trace, "Print every move and the table it was made on to standard error");
     play->callback([options, &exitCode] {
         HeadlessGame game;
         exitCode = run(*options, game, std::cout, std::cerr);

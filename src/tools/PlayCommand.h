@@ -27,6 +27,8 @@ struct PlayOptions {
     std::string bot = "greedy";
     std::string resources;
     int minSuccess = 0;
+    // Each move of each game to standard error.
+    bool trace = false;
 };
 
 class PlayCommand {

@@ -48,6 +48,7 @@ private:
     QuillHost::NullBackend& backend_;
     std::function<void()> step_;
     bool holding_ = false;
+    mutable std::optional<Vector2> lastEmpty_;
 };
 
 } // namespace QuillTools

@@ -1,0 +1,355 @@
+#include "tools/GameSimSession.h"
+
+#include "battle/CardActQueueObject.h"
+#include "battle/CardAim.h"
+#include "battle/CardObject.h"
+#include "battle/CardSkill.h"
+#include "battle/DealCardObject.h"
+#include "battle/TableSlots.h"
+#include "battle_screen/FightUI.h"
+#include "battle_screen/MainCardProto.h"
+#include "data/CardData.h"
+#include "data/CardSkillData.h"
+#include "data/MainData.h"
+#include "frame/EnumTable.h"
+#include "host/Button.h"
+#include "host/Host.h"
+#include "host/RectTransform.h"
+#include "host/SceneObject.h"
+#include "host/null/NullBackend.h"
+#include "ui/BaseUI.h"
+#include "ui/PopupUI_ChoiceCard.h"
+#include "ui/UIManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace QuillTools {
+namespace {
+
+using QuillFrameWork::BaseUI;
+using QuillFrameWork::EnumUIType;
+using QuillFrameWork::SlotName;
+using QuillFrameWork::UIManager;
+
+// Windows that can stand above the battle screen and take the player's input.
+constexpr EnumUIType kPopupKinds[] = {EnumUIType::PopupUI_ChoiceCard, EnumUIType::PopupUI, EnumUIType::PopupUI_Debug,
+                                      EnumUIType::BlackMask, EnumUIType::SystemUI, EnumUIType::ConfigUI};
+
+BaseUI* windowOf(EnumUIType kind) {
+    if (!UIManager::HasInstance()) return nullptr;
+    QuillHost::SceneObject* object = UIManager::Instance().getUIObject(kind);
+    if (!object || !object->activeInHierarchy()) return nullptr;
+    return object->getComponent<BaseUI>();
+}
+
+CardState cardStateOf(CardObject& card) {
+    CardState out;
+    out.id = card.cardData ? card.cardData->id : 0;
+    out.type = std::string(QuillFrameWork::enumName(card.cardType()));
+    if (card.activeData) {
+        out.point = card.activeData->cardPoint();
+        out.maxPoint = card.activeData->maxPoint;
+        out.life = card.activeData->cardLife();
+        out.defence = card.activeData->cardDef();
+        out.round = card.activeData->round;
+    }
+    out.state = cardStateName(card.state());
+    for (CardSkill* skill : card.skillObjectList) {
+        if (!skill || skill->isOver) continue;
+        out.skills.push_back({skill->skillData ? skill->skillData->id : 0, skill->value()});
+    }
+    return out;
+}
+
+bool comingIn(CardObject& card) {
+    int state = card.state();
+    return state == CardObjectStatus::Prepare || state == CardObjectStatus::Enter;
+}
+
+std::string slotText(SlotName slot) { return std::string(QuillFrameWork::enumName(slot)); }
+
+} // namespace
+
+GameSimSession::GameSimSession(QuillHost::Host& host, QuillHost::NullBackend& backend, std::function<void()> step,
+                               std::shared_ptr<void> keepAlive)
+    : host_(host), backend_(backend), step_(std::move(step)), keepAlive_(std::move(keepAlive)),
+      hand_(host, backend, [this] { stepFrame(); }) {}
+
+GameSimSession::~GameSimSession() = default;
+
+void GameSimSession::stepFrame() {
+    step_();
+    ++frames_;
+    reachThisFrame_.clear();
+}
+
+std::optional<QuillHost::Vector2> GameSimSession::reach(const QuillHost::SceneObject& object) const {
+    auto it = reachThisFrame_.find(&object);
+    if (it != reachThisFrame_.end()) return it->second;
+    return reachThisFrame_[&object] = hand_.reach(object);
+}
+
+FightUI* GameSimSession::fight() const { return FightUI::Instance; }
+
+TableSlots* GameSimSession::table() const {
+    FightUI* f = fight();
+    return f && f->tableSlots ? f->tableSlots.get() : nullptr;
+}
+
+CardObject* GameSimSession::cardIn(SlotName slot) const {
+    TableSlots* t = table();
+    if (!t) return nullptr;
+    auto it = t->cardObjects.find(slot);
+    return it == t->cardObjects.end() ? nullptr : it->second;
+}
+
+QuillHost::SceneObject* GameSimSession::viewOf(const CardObject* card) const {
+    return card && card->mainCardProto ? card->mainCardProto->gameObject() : nullptr;
+}
+
+BaseUI* GameSimSession::openPopup() const {
+    for (EnumUIType kind : kPopupKinds)
+        if (BaseUI* window = windowOf(kind)) return window;
+    return nullptr;
+}
+
+// --- the picture ---------------------------------------------------------------------
+
+TableState GameSimSession::tableState() {
+    TableState out;
+    FightUI* f = fight();
+    if (!f) return out;
+    out.battleResult = std::string(QuillFrameWork::enumName(f->battleResult));
+    out.state = fightStateName(f->state());
+    out.talking = f->isInTalking;
+    if (BaseUI* popup = openPopup()) {
+        PopupState p;
+        p.kind = std::string(QuillFrameWork::enumName(popup->GetUIType()));
+        if (auto* choice = dynamic_cast<QuillFrameWork::PopupUI_ChoiceCard*>(popup))
+            for (const auto& record : choice->cardDataList) p.cards.push_back(record.id);
+        out.popup = p;
+    }
+    if (TableSlots* t = table()) {
+        out.order = t->order_now;
+        for (const auto& [slot, card] : t->cardObjects)
+            if (card) out.slots[slot] = cardStateOf(*card);
+    }
+    return out;
+}
+
+Awaited GameSimSession::awaited() {
+    // An answer is awaited only where the player can give it: a window
+    // that is ready with a button the pointer reaches, a dialogue line
+    // typed out or a mask that waits, not under a cover that is still
+    // fading away.
+    if (BaseUI* popup = openPopup()) {
+        if (!popup->UIReady || popupButtons().empty()) return Awaited::None;
+        return popup->GetUIType() == EnumUIType::PopupUI_ChoiceCard ? Awaited::CardChoice : Awaited::Question;
+    }
+    FightUI* f = fight();
+    if (!f) return Awaited::None;
+    auto reachable = [&](QuillHost::Button* button) {
+        return button && button->gameObject()->activeInHierarchy() && reach(*button->gameObject()).has_value();
+    };
+    if (f->isInTalking && f->isTalkingLineShown() && reachable(f->talkingGoOnBtn)) return Awaited::Talk;
+    if (f->isBlackMaskWaitingClick() && reachable(f->blackMaskButton)) return Awaited::Mask;
+    return Awaited::None;
+}
+
+SettleFacts GameSimSession::settleFacts() {
+    SettleFacts facts;
+    FightUI* f = fight();
+    TableSlots* t = table();
+    if (!f || !t) {
+        facts.playerMayAct = false;
+        facts.cardsAtRest = false;
+        return facts;
+    }
+    facts.hasResult = f->battleResult != BattleResult::None;
+    facts.answerAwaited = awaited() != Awaited::None;
+    if (facts.hasResult || facts.answerAwaited) return facts;
+    facts.tableLockOpen = t->canAddPlayerObjectResult();
+    if (!facts.tableLockOpen)
+        for (const auto& [key, open] : t->canAddPlayerObject.entries())
+            if (!open) facts.lockKeys.push_back(key);
+    facts.actQueueEmpty = t->actQueueObjectList.empty();
+    facts.workQueueEmpty = t->queueActionObjectList.empty();
+    facts.dealerReady = !f->dealCardObject || f->dealCardObject->baseState() == DealCardObjectStatus::Ready;
+    for (CardObject* card : t->cardObjectList)
+        if (card && !card->isOver && comingIn(*card)) facts.cardsAtRest = false;
+    if (facts.tableLockOpen && facts.actQueueEmpty && facts.workQueueEmpty && facts.dealerReady && facts.cardsAtRest)
+        facts.playerMayAct = !allowedDrags(true, true).empty();
+    return facts;
+}
+
+std::vector<int> GameSimSession::popupButtons() {
+    std::vector<int> out;
+    BaseUI* popup = openPopup();
+    if (!popup || !popup->UIReady) return out;
+    for (const auto& [id, button] : popup->btnDic) {
+        if (!button || !button->interactable()) continue;
+        if (reach(button->owner())) out.push_back(id);
+    }
+    return out;
+}
+
+std::vector<DragOption> GameSimSession::allowedDrags(bool reachable, bool firstOnly) const {
+    std::vector<DragOption> out;
+    TableSlots* t = table();
+    if (!t) return out;
+    std::map<const CardObject*, bool> reached;
+    auto canReach = [&](const CardObject* card) {
+        if (!reachable) return true;
+        auto it = reached.find(card);
+        if (it != reached.end()) return it->second;
+        QuillHost::SceneObject* view = viewOf(card);
+        bool ok = view && reach(*view).has_value();
+        reached[card] = ok;
+        return ok;
+    };
+    for (const auto& [fromSlot, source] : t->cardObjects) {
+        if (!source || source->isOver || !source->checkCanDrag()) continue;
+        if (!canReach(source)) continue;
+        for (const auto& [ontoSlot, target] : t->cardObjects) {
+            if (!target || target == source || target->isOver) continue;
+            if (!source->checkCanEnterAction(target) || !canReach(target)) continue;
+            out.push_back({fromSlot, ontoSlot, source->getCardEventType(target)});
+            if (firstOnly) return out;
+        }
+    }
+    return out;
+}
+
+std::vector<DragOption> GameSimSession::legalDrags() { return allowedDrags(true, false); }
+
+std::optional<CardRecordInfo> GameSimSession::cardRecord(int id) {
+    const QuillFrameWork::CardData* record = QuillFrameWork::MainData::Instance().findCardData(id);
+    if (!record) return std::nullopt;
+    return CardRecordInfo{record->id, record->cardType, record->getCurrentPoint(0), record->getCurrentMaxPoint(0),
+                          record->getCurrentLife(0)};
+}
+
+// --- the hands -----------------------------------------------------------------------
+
+bool GameSimSession::queued(const CardObject* source, const CardObject* target) const {
+    TableSlots* t = table();
+    if (!t) return false;
+    return std::any_of(t->actQueueObjectList.begin(), t->actQueueObjectList.end(), [&](const CardActQueueObject* q) {
+        return q && q->sourceObject == source && q->targetObject == target;
+    });
+}
+
+bool GameSimSession::hoverOnto(CardObject* target, int tries) {
+    FightUI* f = fight();
+    for (int i = 0; i < tries; ++i) {
+        QuillHost::SceneObject* view = viewOf(target);
+        if (!view) return false;
+        auto point = reach(*view);
+        if (!point) return false;
+        // The table tilts while a card is held; aim again until it settles.
+        hand_.moveTo(*point, 2);
+        if (f && f->aimProto() && f->aimProto()->touchCardObj == target) return true;
+    }
+    return false;
+}
+
+std::optional<DragPreview> GameSimSession::preview(const DragOption& drag) {
+    CardObject* source = cardIn(drag.from);
+    CardObject* target = cardIn(drag.onto);
+    QuillHost::SceneObject* view = viewOf(source);
+    if (!source || !target || !view) return std::nullopt;
+    auto from = reach(*view);
+    if (!from) return std::nullopt;
+    hand_.pickUp(*from);
+    std::optional<DragPreview> out;
+    if (source->state() == CardObjectStatus::Drag && hoverOnto(target, 3)) {
+        DragPreview p;
+        for (const auto& [slot, card] : table()->cardObjects) {
+            if (!card || !card->previewActiveData) continue;
+            const CardActiveData& n = *card->previewActiveData;
+            p.cards[slot] = {n.cardPoint(), n.cardLife(), n.cardDef(), n.isOver()};
+        }
+        out = p;
+    }
+    // Let go where nothing takes the drop, so no action comes of it.
+    if (auto away = hand_.emptySpot()) hand_.moveTo(*away, 1);
+    hand_.release();
+    return out;
+}
+
+std::string GameSimSession::unreachable(SlotName slot, const QuillHost::SceneObject& view) const {
+    return unreachable("the card in " + slotText(slot), view);
+}
+
+std::string GameSimSession::unreachable(const std::string& what, const QuillHost::SceneObject& view) const {
+    std::string out = "the pointer cannot reach " + what;
+    const QuillHost::RectTransform* rect = view.rectTransform();
+    if (!view.activeInHierarchy() || !rect) return out + " (its view is not shown)";
+    QuillHost::Vector2 centre = rect->worldRect().center();
+    out += ": at its centre (" + std::to_string(std::lround(centre.x)) + ", " + std::to_string(std::lround(centre.y)) + ")";
+    QuillHost::SceneObject* hit = host_.pointer().raycast(centre);
+    if (!hit) return out + " nothing takes the pointer";
+    if (MainCardProto* other = hit->getComponentInParent<MainCardProto>(); other && other->cardObject)
+        return out + " it lands on the card in " + slotText(other->cardObject->slotName());
+    std::string path = hit->name();
+    int up = 0;
+    for (QuillHost::SceneObject* o = hit->parent(); o && up < 3; o = o->parent(), ++up) path = o->name() + "/" + path;
+    return out + " it lands on " + path;
+}
+
+StepOutcome GameSimSession::drag(SlotName from, SlotName onto) {
+    CardObject* source = cardIn(from);
+    CardObject* target = cardIn(onto);
+    if (!source) return StepOutcome::failure("slot " + slotText(from) + " holds no card");
+    if (!target) return StepOutcome::failure("slot " + slotText(onto) + " holds no card");
+    QuillHost::SceneObject* sourceView = viewOf(source);
+    QuillHost::SceneObject* targetView = viewOf(target);
+    if (!sourceView || !targetView)
+        return StepOutcome::failure("the card in " + slotText(sourceView ? onto : from) + " has no view on the table");
+    auto start = reach(*sourceView);
+    if (!start) return StepOutcome::failure(unreachable(from, *sourceView));
+    if (!reach(*targetView)) return StepOutcome::failure(unreachable(onto, *targetView));
+    hand_.pickUp(*start);
+    const bool picked = source->state() == CardObjectStatus::Drag;
+    const bool aimed = picked && hoverOnto(target, 3);
+    if (!aimed) {
+        if (auto away = hand_.emptySpot()) hand_.moveTo(*away, 1);
+    }
+    hand_.release();
+    if (!picked) return StepOutcome::failure("the card in " + slotText(from) + " cannot be dragged now");
+    if (!aimed) return StepOutcome::failure("the card in " + slotText(onto) + " does not take the card in " + slotText(from));
+    if (!queued(source, target) && source->state() != CardObjectStatus::CardAction)
+        return StepOutcome::failure("the game did not take the drop of " + slotText(from) + " onto " + slotText(onto));
+    return StepOutcome::success();
+}
+
+StepOutcome GameSimSession::clickObject(QuillHost::SceneObject* object, const std::string& what) {
+    if (!object || !object->activeInHierarchy()) return StepOutcome::failure(what + " is not shown");
+    auto at = reach(*object);
+    if (!at) return StepOutcome::failure(unreachable(what, *object));
+    hand_.click(*at);
+    return StepOutcome::success();
+}
+
+StepOutcome GameSimSession::choose(int button) {
+    BaseUI* popup = openPopup();
+    if (!popup) return StepOutcome::failure("no pop-up is open");
+    const std::string kind(QuillFrameWork::enumName(popup->GetUIType()));
+    auto it = popup->btnDic.find(button);
+    if (it == popup->btnDic.end() || !it->second)
+        return StepOutcome::failure(kind + " has no button " + std::to_string(button));
+    if (!it->second->interactable()) return StepOutcome::failure("button " + std::to_string(button) + " of " + kind + " is disabled");
+    return clickObject(it->second->gameObject(), "button " + std::to_string(button) + " of " + kind);
+}
+
+StepOutcome GameSimSession::click(ScenarioStep::ClickTarget target) {
+    FightUI* f = fight();
+    if (!f) return StepOutcome::failure("there is no battle screen");
+    if (target == ScenarioStep::ClickTarget::Mask)
+        return clickObject(f->blackMaskButton ? f->blackMaskButton->gameObject() : f->blackMask, "the black mask");
+    if (!f->isInTalking) return StepOutcome::failure("no dialogue runs");
+    return clickObject(f->talkingGoOnBtn ? f->talkingGoOnBtn->gameObject() : nullptr, "the dialogue's go-on button");
+}
+
+} // namespace QuillTools

@@ -1,0 +1,87 @@
+#pragma once
+// The runner's session on the real game: a headless host running the game
+// from its start-up into the level's battle screen. It reads the picture
+// straight from the battle screen, its table and the open windows, and
+// plays only through the pointer of the headless backend: a drag presses
+// on the card's view where the hit test reaches it, moves past the drag
+// threshold and releases over the target's view; a preview is such a drag
+// that hovers the target, reads the predicted numbers and lets go over an
+// empty spot; buttons are clicked where they can be hit.
+#include "tools/PointerHand.h"
+#include "tools/SimSession.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <memory>
+#include <string>
+
+namespace QuillHost {
+class Host;
+class NullBackend;
+class SceneObject;
+} // namespace QuillHost
+namespace QuillFrameWork {
+class BaseUI;
+}
+class CardObject;
+class FightUI;
+class TableSlots;
+
+namespace QuillTools {
+
+class GameSimSession : public SimSession {
+public:
+    // step runs one frame of 1/60 s of the game on host; keepAlive owns
+    // whatever the game needs (host, backend, entry) for the session's life.
+    GameSimSession(QuillHost::Host& host, QuillHost::NullBackend& backend, std::function<void()> step,
+                   std::shared_ptr<void> keepAlive);
+    ~GameSimSession() override;
+
+    void stepFrame() override;
+    long long frames() const override { return frames_; }
+
+    TableState tableState() override;
+    SettleFacts settleFacts() override;
+    Awaited awaited() override;
+    std::vector<int> popupButtons() override;
+    std::vector<DragOption> legalDrags() override;
+    std::optional<DragPreview> preview(const DragOption& drag) override;
+    std::optional<CardRecordInfo> cardRecord(int id) override;
+
+    StepOutcome drag(QuillFrameWork::SlotName from, QuillFrameWork::SlotName onto) override;
+    StepOutcome choose(int button) override;
+    StepOutcome click(ScenarioStep::ClickTarget target) override;
+
+private:
+    FightUI* fight() const;
+    TableSlots* table() const;
+    CardObject* cardIn(QuillFrameWork::SlotName slot) const;
+    QuillHost::SceneObject* viewOf(const CardObject* card) const;
+    // The open window above the battle screen that takes the player's input
+    // (card choice, question box, ...), or none.
+    QuillFrameWork::BaseUI* openPopup() const;
+    // Pairs the game allows now; with reachable, only those whose views the
+    // pointer reaches; firstOnly stops at the first pair.
+    std::vector<DragOption> allowedDrags(bool reachable, bool firstOnly) const;
+    bool queued(const CardObject* source, const CardObject* target) const;
+    // Hovers the target during a drag; true when the game took it as the target.
+    bool hoverOnto(CardObject* target, int tries);
+    // Why the pointer does not reach the card in the slot, in words.
+    std::string unreachable(QuillFrameWork::SlotName slot, const QuillHost::SceneObject& view) const;
+    std::string unreachable(const std::string& what, const QuillHost::SceneObject& view) const;
+    // The hand's reach, remembered for the rest of the frame (the settle
+    // check asks every frame, and the hit test is the costly part).
+    std::optional<QuillHost::Vector2> reach(const QuillHost::SceneObject& object) const;
+    StepOutcome clickObject(QuillHost::SceneObject* object, const std::string& what);
+
+    QuillHost::Host& host_;
+    QuillHost::NullBackend& backend_;
+    std::function<void()> step_;
+    std::shared_ptr<void> keepAlive_;
+    PointerHand hand_;
+    long long frames_ = 0;
+    mutable std::map<const QuillHost::SceneObject*, std::optional<QuillHost::Vector2>> reachThisFrame_;
+};
+
+} // namespace QuillTools
