@@ -21,5 +21,5 @@ void KindView::hideLifeIconsForFreeSkills(CardObject& card, CardProto& face) {
     bool anyFree = false;
     for (CardSkill* skill : card.skillObjectList)
         if (skill->skillData && skill->skillData->costType == QuillFrameWork::CostType::None) anyFree = true;
-    if (anyFree && face.lifeIconGroupObject) face.lifeIconGroupObject->setActive(false);
+    if (face.lifeIconGroupObject) face.lifeIconGroupObject->setActive(!anyFree);
 }
