@@ -72,8 +72,9 @@ std::string slotText(SlotName slot) { return std::string(QuillFrameWork::enumNam
 } // namespace
 
 GameSimSession::GameSimSession(QuillHost::Host& host, QuillHost::NullBackend& backend, std::function<void()> step,
-                               std::shared_ptr<void> keepAlive)
-    : host_(host), backend_(backend), step_(std::move(step)), keepAlive_(std::move(keepAlive)),
+                               std::shared_ptr<void> keepAlive, std::function<BattleResult()> lastResult)
+    : host_(host), backend_(backend), step_(std::move(step)), lastResultOf_(std::move(lastResult)),
+      keepAlive_(std::move(keepAlive)),
       hand_(host, backend, [this] { stepFrame(); }) {}
 
 GameSimSession::~GameSimSession() = default;
@@ -82,6 +83,10 @@ void GameSimSession::stepFrame() {
     step_();
     ++frames_;
     reachThisFrame_.clear();
+    // The battle screen goes soon after the battle has a result; its
+    // result is kept.
+    if (FightUI* f = fight(); f && f->battleResult != BattleResult::None) lastResult_ = f->battleResult;
+    else if (!f && lastResultOf_ && lastResult_ == BattleResult::None) lastResult_ = lastResultOf_();
 }
 
 std::optional<QuillHost::Vector2> GameSimSession::reach(const QuillHost::SceneObject& object) const {
@@ -119,7 +124,10 @@ BaseUI* GameSimSession::openPopup() const {
 TableState GameSimSession::tableState() {
     TableState out;
     FightUI* f = fight();
-    if (!f) return out;
+    if (!f) {
+        out.battleResult = std::string(QuillFrameWork::enumName(lastResult_));
+        return out;
+    }
     out.battleResult = std::string(QuillFrameWork::enumName(f->battleResult));
     out.state = fightStateName(f->state());
     out.talking = f->isInTalking;
@@ -162,8 +170,9 @@ SettleFacts GameSimSession::settleFacts() {
     FightUI* f = fight();
     TableSlots* t = table();
     if (!f || !t) {
+        facts.hasResult = lastResult_ != BattleResult::None;
+        facts.battleShown = false;
         facts.playerMayAct = false;
-        facts.cardsAtRest = false;
         return facts;
     }
     facts.hasResult = f->battleResult != BattleResult::None;
@@ -177,7 +186,11 @@ SettleFacts GameSimSession::settleFacts() {
     facts.workQueueEmpty = t->queueActionObjectList.empty();
     facts.dealerReady = !f->dealCardObject || f->dealCardObject->baseState() == DealCardObjectStatus::Ready;
     for (CardObject* card : t->cardObjectList)
-        if (card && !card->isOver && comingIn(*card)) facts.cardsAtRest = false;
+        if (card && !card->isOver && comingIn(*card)) {
+            facts.cardsAtRest = false;
+            facts.comingIn.push_back(slotText(card->slotName()) + " " + std::to_string(card->cardData ? card->cardData->id : 0) +
+                                     " " + cardStateName(card->state()));
+        }
     if (facts.tableLockOpen && facts.actQueueEmpty && facts.workQueueEmpty && facts.dealerReady && facts.cardsAtRest)
         facts.playerMayAct = !allowedDrags(true, true).empty();
     return facts;

@@ -33,9 +33,11 @@ namespace QuillTools {
 class GameSimSession : public SimSession {
 public:
     // step runs one frame of 1/60 s of the game on host; keepAlive owns
-    // whatever the game needs (host, backend, entry) for the session's life.
+    // whatever the game needs (host, backend, entry) for the session's life;
+    // lastResult tells the outcome of the last battle once its screen is
+    // gone (the flow may close it in the frame the result is set).
     GameSimSession(QuillHost::Host& host, QuillHost::NullBackend& backend, std::function<void()> step,
-                   std::shared_ptr<void> keepAlive);
+                   std::shared_ptr<void> keepAlive, std::function<BattleResult()> lastResult = nullptr);
     ~GameSimSession() override;
 
     void stepFrame() override;
@@ -78,9 +80,11 @@ private:
     QuillHost::Host& host_;
     QuillHost::NullBackend& backend_;
     std::function<void()> step_;
+    std::function<BattleResult()> lastResultOf_;
     std::shared_ptr<void> keepAlive_;
     PointerHand hand_;
     long long frames_ = 0;
+    BattleResult lastResult_ = BattleResult::None;
     mutable std::map<const QuillHost::SceneObject*, std::optional<QuillHost::Vector2>> reachThisFrame_;
 };
 

@@ -131,7 +131,8 @@ std::unique_ptr<SimSession> HeadlessGame::start(int level, unsigned seed) {
     if (!game->enterLevel(level))
         throw std::runtime_error("the battle screen of level " + std::to_string(level) + " did not start");
     GameSession* raw = game.get();
-    return std::make_unique<GameSimSession>(raw->host(), raw->backend(), [raw] { raw->step(); }, std::move(game));
+    return std::make_unique<GameSimSession>(raw->host(), raw->backend(), [raw] { raw->step(); }, std::move(game),
+                                            [raw] { return raw->battleResult(); });
 }
 
 } // namespace QuillTools

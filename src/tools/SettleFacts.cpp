@@ -4,12 +4,13 @@ namespace QuillTools {
 
 bool SettleFacts::settled() const {
     if (hasResult || answerAwaited) return true;
-    return tableLockOpen && actQueueEmpty && workQueueEmpty && dealerReady && cardsAtRest && playerMayAct;
+    return battleShown && tableLockOpen && actQueueEmpty && workQueueEmpty && dealerReady && cardsAtRest && playerMayAct;
 }
 
 std::string SettleFacts::whyNotSettled() const {
     if (settled()) return "settled";
     std::vector<std::string> reasons;
+    if (!battleShown) return "there is no battle screen, and no result";
     if (!tableLockOpen) {
         std::string keys;
         for (auto& k : lockKeys) keys += (keys.empty() ? "" : ", ") + k;
@@ -18,7 +19,11 @@ std::string SettleFacts::whyNotSettled() const {
     if (!actQueueEmpty) reasons.push_back("player actions are queued");
     if (!workQueueEmpty) reasons.push_back("exclusive work is queued");
     if (!dealerReady) reasons.push_back("the dealer is not ready");
-    if (!cardsAtRest) reasons.push_back("a card is still coming in");
+    if (!cardsAtRest) {
+        std::string cards;
+        for (auto& c : comingIn) cards += (cards.empty() ? "" : ", ") + c;
+        reasons.push_back("a card is still coming in" + (cards.empty() ? std::string() : " (" + cards + ")"));
+    }
     if (reasons.empty()) reasons.push_back("the player has nothing to do and nothing waits for an answer");
     std::string out;
     for (auto& r : reasons) out += (out.empty() ? "" : "; ") + r;

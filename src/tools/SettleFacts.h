@@ -12,6 +12,8 @@ namespace QuillTools {
 
 struct SettleFacts {
     bool hasResult = false;
+    // The battle screen is there (it goes when the flow leaves the battle).
+    bool battleShown = true;
     bool answerAwaited = false;
     bool tableLockOpen = true;
     // Keys holding the table lock, for the message when it never opens.
@@ -20,6 +22,8 @@ struct SettleFacts {
     bool workQueueEmpty = true;
     bool dealerReady = true;
     bool cardsAtRest = true;
+    // The cards still coming in ("room2 1003 Enter"), for the same message.
+    std::vector<std::string> comingIn;
     bool playerMayAct = false;
 
     bool settled() const;
