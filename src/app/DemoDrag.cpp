@@ -70,9 +70,11 @@ void DemoDrag::putDown(const PointerEventData& data) {
     SceneObject* slot = freeSlotAt(data.position);
     Vector3 target = slot ? slot->position() : home_;
     Vector3 scale = slot ? slot->localScale() : restScale_;
+    // A place squares the card up; back home it lies as it lay.
+    Vector3 angles = slot ? slot->localEulerAngles() : restAngles_;
     host().tweens().move(card, target, 0.22f).setEase(Ease::OutBack);
     host().tweens().scale(card, scale, 0.18f).setEase(Ease::OutQuad);
-    host().tweens().rotate(card, restAngles_, 0.18f);
+    host().tweens().rotate(card, angles, 0.18f);
     playSound(host(), slot ? "Audio/Sound/new_sounds/card_move_in" : "Audio/Sound/new_sounds/deal_card");
 }
 

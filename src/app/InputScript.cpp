@@ -143,7 +143,10 @@ void InputScript::step(Input& input, Vector2 canvas, std::vector<std::string>& s
             keysToRelease_.push_back(int(k));
             return;
         }
-        case Command::Kind::Shot: shots.push_back(c.text); break;
+        case Command::Kind::Shot:
+            // The picture shows what came before; what follows starts next frame.
+            shots.push_back(c.text);
+            return;
         case Command::Kind::Quit: quit_ = true; return;
         }
     }

@@ -8,7 +8,7 @@
 //   down [left|right|middle]    press a mouse button
 //   up [left|right|middle]
 //   key <name>                  press and release a key (a..z, 0..9, return, escape, space, up, down, left, right)
-//   shot <file.png>             save the next frame
+//   shot <file.png>             save this frame (what follows starts in the next one)
 //   quit                        end the game
 #include "host/Vector.h"
 

@@ -116,6 +116,10 @@ void SceneRenderer::quad(SDL_Texture* texture, const Matrix4& m, const Mapping& 
     Vector2 ul = toPixels(m.transformPoint({x0, y1, 0.f}), map);
     Vector2 ur = toPixels(m.transformPoint({x1, y1, 0.f}), map);
     Vector2 lr = toPixels(m.transformPoint({x1, y0, 0.f}), map);
+    if (copyRectangle(texture, ll, ul, ur, lr, u0, v0, u1, v1, c)) {
+        ++quads_;
+        return;
+    }
     // Large quads are cut into tiles: the software renderer mishandles
     // (and can crash on) very large textured triangles.
     float span = std::max({Vector2::distance(ul, ur), Vector2::distance(ul, ll), 1.f});
@@ -136,6 +140,36 @@ void SceneRenderer::quad(SDL_Texture* texture, const Matrix4& m, const Mapping& 
         }
     SDL_RenderGeometry(renderer_, texture, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
     ++quads_;
+}
+
+bool SceneRenderer::copyRectangle(SDL_Texture* texture, Vector2 ll, Vector2 ul, Vector2 ur, Vector2 lr, float u0,
+                                  float v0, float u1, float v1, SDL_Color c) {
+    // A rectangle turned about its centre (and not mirrored) is a plain
+    // copy, which every renderer does fastest, the software one by far.
+    Vector2 top = ur - ul, side = ll - ul;
+    float w = top.length(), h = side.length();
+    if (!texture || w < 0.5f || h < 0.5f) return false;
+    float dot = top.x * side.x + top.y * side.y;
+    float cross = top.x * side.y - top.y * side.x;
+    if (std::fabs(dot) > 1e-3f * w * h || cross <= 0.f) return false;
+    if (Vector2::distance(ul + top + side, lr) > 0.05f) return false;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    Vector2 centre = (ul + lr) * 0.5f;
+    SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    SDL_Rect src{int(std::lround(u0 * float(tw) - 0.5f)), int(std::lround(v0 * float(th) - 0.5f)), 0, 0};
+    src.w = std::max(1, int(std::lround(u1 * float(tw) + 0.5f)) - src.x);
+    src.h = std::max(1, int(std::lround(v1 * float(th) + 0.5f)) - src.y);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    double angle = std::atan2(double(top.y), double(top.x)) * 180.0 / 3.14159265358979;
+    if (std::fabs(angle) < 0.01)
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
 }
 
 void SceneRenderer::radialFill(SDL_Texture* texture, const Matrix4& m, const Mapping& map, float x0, float y0, float x1,

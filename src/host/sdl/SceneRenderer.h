@@ -15,6 +15,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
 struct SDL_Vertex;
+struct SDL_Color;
 
 namespace QuillHost {
 
@@ -53,6 +54,8 @@ private:
     float pixelsPerUnit(const SceneObject& object, const Mapping& map) const;
     void quad(SDL_Texture* texture, const Matrix4& m, const Mapping& map, float x0, float y0, float x1, float y1,
               float u0, float v0, float u1, float v1, Color colour);
+    bool copyRectangle(SDL_Texture* texture, Vector2 ll, Vector2 ul, Vector2 ur, Vector2 lr, float u0, float v0, float u1,
+                       float v1, SDL_Color colour);
     void radialFill(SDL_Texture* texture, const Matrix4& m, const Mapping& map, float x0, float y0, float x1, float y1,
                     float fill, Color colour);
     void pushClip(const SceneObject& object, const Mapping& map);

@@ -19,6 +19,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 Uint8 byte(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+Uint8 byteOf(float v) { return byte(v); }
 
 struct UV {
     float u, v;
@@ -124,9 +125,15 @@ void ScreenEffectStack::buildMesh(const SDL_Rect& view, const PostProcessProfile
     for (auto& t : texV_) t.resize(n);
     // Half a texel in from the edges (see SceneRenderer).
     const float du = 0.5f / float(std::max(1, sceneW_)), dv = 0.5f / float(std::max(1, sceneH_));
-    const bool lens = p && p->lensDistortion.active;
-    const bool refraction = p && p->refraction.active && p->refraction.amount > 0.f;
+    bool lens = p && p->lensDistortion.active;
+    bool refraction = p && p->refraction.active && p->refraction.amount > 0.f;
     chromatic_ = p && p->chromaticAberration.active && p->chromaticAberration.intensity * weight > 0.001f;
+    if (software_) {
+        if (lens) note("lens distortion", "too slow for the software renderer; skipped");
+        if (refraction) note("refraction", "too slow for the software renderer; skipped");
+        if (chromatic_) note("chromatic aberration", "too slow for the software renderer; skipped");
+        lens = refraction = chromatic_ = false;
+    }
     int rw = 0, rh = 0;
     const std::vector<unsigned char>* map = refraction ? refractionMap("PostResource/" + p->refraction.texture, rw, rh)
                                                        : nullptr;
@@ -365,10 +372,20 @@ void ScreenEffectStack::present(SDL_Texture* scene, const SDL_Rect& view, const 
                                 float weight) {
     weight = std::clamp(weight, 0.f, 1.f);
     const PostProcessProfile* p = profile && weight > 0.f ? profile : nullptr;
-    buildMesh(view, p, weight);
     Tint tint = p ? gradingTint(*p, weight) : Tint{};
     Tint base{std::min(tint.r, 1.f), std::min(tint.g, 1.f), std::min(tint.b, 1.f)};
     Tint extra{std::max(0.f, tint.r - 1.f), std::max(0.f, tint.g - 1.f), std::max(0.f, tint.b - 1.f)};
+    if (software_) {
+        // A plain copy (tinted); the mesh passes are skipped (buildMesh notes them).
+        buildMesh(view, p, weight);
+        SDL_SetTextureBlendMode(scene, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(scene, byteOf(base.r), byteOf(base.g), byteOf(base.b));
+        SDL_RenderCopy(renderer_, scene, nullptr, &view);
+        SDL_SetTextureColorMod(scene, 255, 255, 255);
+        drawAfterMesh(scene, view, p, weight);
+        return;
+    }
+    buildMesh(view, p, weight);
     if (chromatic_) {
         drawMesh(scene, {base.r, 0.f, 0.f}, SDL_BLENDMODE_NONE);
         drawMesh(scene, {0.f, base.g, 0.f}, SDL_BLENDMODE_ADD);
@@ -377,8 +394,13 @@ void ScreenEffectStack::present(SDL_Texture* scene, const SDL_Rect& view, const 
         drawMesh(scene, base, SDL_BLENDMODE_NONE);
     }
     if (extra.r + extra.g + extra.b > 0.01f) drawMesh(scene, extra, SDL_BLENDMODE_ADD);
+    drawAfterMesh(scene, view, p, weight);
+}
+
+void ScreenEffectStack::drawAfterMesh(SDL_Texture* scene, const SDL_Rect& view, const PostProcessProfile* p, float weight) {
     if (!p) return;
-    if (p->bloom.active) drawBloom(scene, view, *p, weight);
+    if (p->bloom.active && software_) note("bloom", "too slow for the software renderer; skipped");
+    else if (p->bloom.active) drawBloom(scene, view, *p, weight);
     if (p->vignette.active) drawVignette(view, *p, weight);
     if (p->filmGrain.active) drawGrain(view, *p, weight);
     if (p->overlay.active) drawPicture("PostResource/" + p->overlay.texture, view, p->overlay.intensity * weight);

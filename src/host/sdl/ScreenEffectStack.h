@@ -32,6 +32,10 @@ class TextureCache;
 class ScreenEffectStack {
 public:
     ScreenEffectStack(SDL_Renderer* renderer, TextureCache& textures);
+    // A renderer that draws on the CPU: the full-screen mesh passes (lens
+    // distortion, refraction, chromatic aberration) and bloom cost more than
+    // a frame there, so they are skipped (one log line each).
+    void setSoftware(bool software) { software_ = software; }
     ~ScreenEffectStack();
     ScreenEffectStack(const ScreenEffectStack&) = delete;
     ScreenEffectStack& operator=(const ScreenEffectStack&) = delete;
@@ -56,6 +60,7 @@ private:
     void buildMesh(const SDL_Rect& view, const PostProcessProfile* profile, float weight);
     void drawMesh(SDL_Texture* texture, Tint channels, int blendMode);
     Tint gradingTint(const PostProcessProfile& p, float weight);
+    void drawAfterMesh(SDL_Texture* scene, const SDL_Rect& view, const PostProcessProfile* p, float weight);
     void drawBloom(SDL_Texture* scene, const SDL_Rect& view, const PostProcessProfile& p, float weight);
     void drawVignette(const SDL_Rect& view, const PostProcessProfile& p, float weight);
     void drawGrain(const SDL_Rect& view, const PostProcessProfile& p, float weight);
@@ -67,6 +72,7 @@ private:
     TextureCache& textures_;
     bool targetsSupported_ = true;
     bool subtractSupported_ = false;
+    bool software_ = false;
     SDL_Texture* scene_ = nullptr;
     SDL_Texture* bloomA_ = nullptr;
     SDL_Texture* bloomB_ = nullptr;

@@ -93,6 +93,7 @@ bool SdlBackend::init(const SdlBackendOptions& o, std::string& error) {
     text_ = std::make_unique<SdlText>(renderer_, *fonts_);
     scene_ = std::make_unique<SceneRenderer>(renderer_, *textures_, *text_);
     effects_ = std::make_unique<ScreenEffectStack>(renderer_, *textures_);
+    effects_->setSoftware(rendererName_ == "software");
     audio_ = std::make_unique<SdlAudio>();
     gamepads_ = std::make_unique<SdlGamepads>();
     updateViewport();

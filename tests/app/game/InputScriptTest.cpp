@@ -59,8 +59,10 @@ TEST(InputScriptTest, ADragGlidesFramesApartAndShotsFallOnTheirFrame) {
     frame(); // last glide step
     EXPECT_FLOAT_EQ(input.mousePosition().x, 200.f);
     EXPECT_TRUE(input.getMouseButton(0));
-    frame(); // shot, up, wait starts
+    frame(); // the shot ends the frame: the button is still held in it
     EXPECT_EQ(shots, std::vector<std::string>{"a.png"});
+    EXPECT_TRUE(input.getMouseButton(0));
+    frame(); // up, wait starts
     EXPECT_TRUE(input.getMouseButtonUp(0));
     EXPECT_FALSE(s.quitRequested());
     frame();

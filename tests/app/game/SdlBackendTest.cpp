@@ -239,4 +239,5 @@ TEST_F(SdlBackendTest, ADemoCardCanBeDraggedIntoAFreeRoom) {
     for (int i = 0; i < 60; ++i) host_->step(1.f / 60.f);
     EXPECT_LT(Vector2::distance(draught->position().xy(), to), 2.f);
     EXPECT_NEAR(draught->localScale().x, room->localScale().x, 0.01f);
+    EXPECT_NEAR(draught->localEulerAngles().z, room->localEulerAngles().z, 0.01f) << "squared up in its place";
 }

@@ -1,0 +1,136 @@
+// Start-up to the first frame, and the CPU time of a frame on a busy table,
+// for the desktop game. By default it runs on SDL's off-screen video driver
+// with the software renderer, so it needs no display (drawing on the CPU is
+// then most of a frame, and the screen effects that are too slow there are
+// skipped). With QUILL_BENCH_GPU=1 it opens a real window with the GPU
+// renderer instead (run it under a desktop or xvfb-run). The figures are
+// CPU time of the game's thread.
+#include "app/DemoCardFace.h"
+#include "app/DemoDesk.h"
+#include "app/GameSetup.h"
+#include "host/Host.h"
+#include "host/Resources.h"
+#include "host/SceneObject.h"
+#include "host/Text.h"
+#include "host/Tween.h"
+#include "host/sdl/SdlBackend.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+
+using namespace QuillHost;
+
+namespace {
+
+double threadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+bool useGpu() {
+    const char* v = std::getenv("QUILL_BENCH_GPU");
+    return v && std::string(v) == "1";
+}
+
+std::unique_ptr<SdlBackend> makeBackend() {
+    if (!useGpu()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SdlBackendOptions o;
+    o.hidden = !useGpu();
+    o.software = !useGpu();
+    o.gamepads = false;
+    std::string error;
+    auto b = SdlBackend::create(o, error);
+    if (!b) std::fprintf(stderr, "no backend: %s\n", error.c_str());
+    return b;
+}
+
+// From nothing to the demo desk's first frame on the screen: SDL, window,
+// renderer, fonts, the scene from its template, the first draw.
+void BM_StartToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        auto backend = makeBackend();
+        if (!backend) {
+            state.SkipWithError("no backend");
+            return;
+        }
+        {
+            Host host(backend.get());
+            QuillApp::GameSetup::registerAll(host);
+            host.loadScene(QuillApp::DemoDesk::kSceneName);
+            host.step(1.f / 60.f);
+            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+            state.counters["pending_sprites"] = backend->pendingSprites();
+        }
+        backend.reset();
+    }
+}
+BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The demo desk with 40 more cards sliding, turning and pulsing and their
+// numbers changing, under the full screen-effect stack.
+void BM_BusyTableFrame(benchmark::State& state) {
+    auto backend = makeBackend();
+    if (!backend) {
+        state.SkipWithError("no backend");
+        return;
+    }
+    Host host(backend.get());
+    QuillApp::GameSetup::registerAll(host);
+    host.loadScene(QuillApp::DemoDesk::kSceneName);
+    SceneObject* table = host.find("DemoDesk/table");
+    std::vector<SceneObject*> cards;
+    const char* papers[] = {"paper:enemy:", "paper:plain:", "paper:mind:", "paper:special:", "paper:kraft:"};
+    const char* pictures[] = {"cut:monster:", "cut:blade:", "cut:bottle:", "cut:chest:", "cut:figure:"};
+    for (int i = 0; i < 40; ++i) {
+        SceneObject* card = host.instantiate("Prefabs/Demo/DemoCard", table);
+        auto face = std::make_unique<QuillApp::DemoCardFace>();
+        face->title = i % 2 ? "咬人的影子" : "Rusty Knife";
+        face->paper = std::string(papers[i % 5]) + std::to_string(i);
+        face->picture = std::string(pictures[i % 5]) + std::to_string(i);
+        face->point = i % 9 + 1;
+        face->defence = i % 3;
+        face->life = i % 5 + 1;
+        face->skill = i % 3 ? "夜袭" : "Bleed 1";
+        card->addComponent(std::move(face));
+        float x = 100.f + float(i % 10) * 110.f, y = 120.f + float(i / 10) * 150.f;
+        card->rectTransform()->setAnchoredPosition({x, y});
+        card->setLocalScale({0.6f, 0.6f, 1.f});
+        host.tweens().anchorMove(*card, {x + 60.f, y + 30.f}, 0.7f + 0.05f * float(i % 7)).setLoops(-1, LoopType::Yoyo);
+        host.tweens().rotate(*card, {0.f, 0.f, 6.f}, 0.3f + 0.03f * float(i % 5)).setLoops(-1, LoopType::Yoyo);
+        host.tweens().scale(*card, {0.66f, 0.66f, 1.f}, 0.5f).setLoops(-1, LoopType::Yoyo);
+        cards.push_back(card);
+    }
+    for (int i = 0; i < 90; ++i) host.step(1.f / 60.f); // sprites and texts made
+    double worst = 0.0, total = 0.0;
+    long long frames = 0;
+    for (auto _ : state) {
+        // A hit lands somewhere every frame: a number changes.
+        if (SceneObject* n = cards[size_t(frames % 40)]->find("pointTag/num"))
+            if (auto* t = n->getComponent<Text>()) t->setText(std::to_string(frames % 9 + 1));
+        double c0 = threadCpuSeconds();
+        host.step(1.f / 60.f);
+        double cpu = threadCpuSeconds() - c0;
+        state.SetIterationTime(cpu);
+        worst = std::max(worst, cpu);
+        total += cpu;
+        ++frames;
+    }
+    state.counters["mean_ms"] = frames ? total / double(frames) * 1000.0 : 0.0;
+    state.counters["worst_ms"] = worst * 1000.0;
+    state.counters["quads"] = backend->lastQuadCount();
+    state.SetLabel(backend->rendererName());
+}
+BENCHMARK(BM_BusyTableFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+
+} // namespace
+
+BENCHMARK_MAIN();
