@@ -12,7 +12,6 @@
 #include "frame/GameVocabulary.h"
 
 #include <array>
-#include <functional>
 #include <vector>
 
 namespace QuillFrameWork {
