@@ -60,6 +60,9 @@ void BossCardObject::stop() {
         activeData->onLifeChangeAction().remove(this, &BossCardObject::ActiveDataOnLifeChangeByBoss);
     followedNumbers_ = nullptr;
     MonsterCardObject::stop();
+    // A boss taken off the table in the middle of a change must not keep
+    // the table locked for good.
+    if (tableSlots) tableSlots->removeAddPlayerObjectKey(bossActionKey());
 }
 
 void BossCardObject::initState() {
@@ -84,7 +87,25 @@ BossCardObject::BossData* BossCardObject::phaseByStage(int stage) const {
     return nullptr;
 }
 
-// --- strikes --------------------------------------------------------------------------------
+// --- actions and strikes -------------------------------------------------------------------------
+
+bool BossCardObject::isChangingPhase() {
+    int now = state();
+    return now >= S::PreActionByBoss && now <= S::BossActionOverByBoss;
+}
+
+void BossCardObject::triggerActionByPlayerActionOver(Callback callBack) {
+    if (isChangingPhase()) {
+        if (callBack) callBack();
+        return;
+    }
+    MonsterCardObject::triggerActionByPlayerActionOver(std::move(callBack));
+}
+
+void BossCardObject::tryEnterCardAction() {
+    if (isChangingPhase()) return;
+    MonsterCardObject::tryEnterCardAction();
+}
 
 // The boss's own strikes never use up a layer: each brings its free use.
 void BossCardObject::triggerAtkActionBySkill(CardObject* target, int point, Callback callBack,

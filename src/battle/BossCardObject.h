@@ -35,6 +35,8 @@ public:
     int preLife = 0;
 
     BossData* currentPhase() const { return currentBossData_; }
+    // In one of the phase-change states (11 to 18).
+    bool isChangingPhase();
     const BossData* currentBossData() const override { return currentBossData_; }
     // The current phase's group (the group's, between the last phase and death).
     int bossGroupId() const;
@@ -44,6 +46,10 @@ public:
     void start() override;
     void stop() override;
     void initState() override;
+    // While the phase changes the boss takes no action: its rounds still
+    // count, but it strikes only once the change is over.
+    void triggerActionByPlayerActionOver(Callback callBack) override;
+    void tryEnterCardAction() override;
     void triggerAtkActionBySkill(CardObject* target, int point, Callback callBack, bool canCostLifeByAtkOver) override;
     void triggerAtkActionBySkillByPreview(CardObject* target, int point, Callback callBack,
                                           bool canCostLifeByAtkOver) override;

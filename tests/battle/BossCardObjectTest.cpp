@@ -361,6 +361,43 @@ TEST_F(BossTest, AStageWithoutARecordKeepsTheCardAndCompletes) {
     EXPECT_TRUE(table->canAddPlayerObjectResult());
 }
 
+// Rounds that run out while the phase changes must not pull the boss out of
+// the change (it would keep the table locked for good).
+TEST_F(BossTest, ABossChangingPhaseTakesNoActionAndLetsGoWhenRemoved) {
+    BossCardObject* boss = addBoss(kGroup, 1);
+    ASSERT_TRUE(rest());
+    hit(boss, 3);
+    ASSERT_TRUE(runUntil(boss, S::WaitClearByBoss));
+    bool chained = false;
+    boss->triggerActionByPlayerActionOver([&] { chained = true; });
+    EXPECT_TRUE(chained);
+    boss->tryEnterCardAction();
+    EXPECT_EQ(boss->state(), S::WaitClearByBoss);
+    // Taken off the table in the middle of the change.
+    table->removeCardObject(boss, false, CardDeathType::Normal);
+    clearRooms();
+    ASSERT_TRUE(rest());
+    EXPECT_FALSE(holds(boss->bossActionKey()));
+    EXPECT_TRUE(table->canAddPlayerObjectResult());
+}
+
+TEST_F(BossTest, AResumedBossTakesItsPhaseFromItsCard) {
+    const auto* phases = QuillFrameWork::MainData::Instance().findBossGroup(kGroup);
+    QuillFrameWork::BossData* third = phases->at(2);
+    ValueList list;
+    for (QuillFrameWork::BossData* phase : *phases) list.push_back(Value::object(phase));
+    ValueMap cache{{"id", 1003}, {"life", 1}, {"point", 4}, {"maxPoint", 9}, {"defence", 0}, {"slotName", 9}};
+    ValueMap extras{{"groupDataList", Value(list)}, {"cacheData", Value(cache)}};
+    auto* boss = dynamic_cast<BossCardObject*>(table->addCardObject(
+        SlotName::boss, table->copyCardData(*third->cardData()), true, CardBirthType::Normal, 0, &extras));
+    ASSERT_NE(boss, nullptr);
+    ASSERT_TRUE(rest());
+    EXPECT_EQ(boss->currentPhase(), third);
+    EXPECT_EQ(life(boss), 1);
+    EXPECT_EQ(boss->preLife, 1);
+    EXPECT_EQ(boss->state(), S::Stay);
+}
+
 TEST_F(BossTest, LootFallsOntoTheFirstRoomMonsterOrIntoRoomTwo) {
     BossCardObject* boss = addBoss(kGroup, 1);
     ASSERT_TRUE(rest());
