@@ -91,6 +91,11 @@ std::vector<int> idsOf(const std::string& text) {
 }
 } // namespace
 
+QuillFrameWork::Event<FightUI*>& FightUI::battleScreenClosed() {
+    static QuillFrameWork::Event<FightUI*> closed;
+    return closed;
+}
+
 FightUI::FightUI() : ownAim_(std::make_unique<CardAim>()), aim_(ownAim_.get()) {
     // The machine exists from the start, in state Deal, as the table expects.
     statusObject();
@@ -508,6 +513,7 @@ void FightUI::destroyAction() {
 void FightUI::tearDownBattle() {
     if (battleTornDown_) return;
     battleTornDown_ = true;
+    if (flowRunning_) battleScreenClosed().invoke(this);
     flowRunning_ = false;
     isStart = false;
     stopState();
@@ -546,11 +552,10 @@ void FightUI::BuildStage(int levelID) {
 }
 
 void FightUI::buildTestStage() {
-    DealCard(testHeart > 0 ? testHeart : 1, SlotName::heart);
-    DealCard(default_handL_cardID, SlotName::handL_empty);
-    DealCard(default_handR_cardID, SlotName::handR_empty);
-    DealCard(testEyes > 0 ? testEyes : default_eyeL_cardID, SlotName::eyeL);
-    DealCard(testMouth > 0 ? testMouth : default_mouth_cardID, SlotName::mouth);
+    // The test table starts without a body; only the cards asked for come.
+    if (testHeart > 0) DealCard(testHeart, SlotName::heart);
+    if (testEyes > 0) DealCard(testEyes, SlotName::eyeL);
+    if (testMouth > 0) DealCard(testMouth, SlotName::mouth);
     std::vector<int> rooms = idsOf(_testCards);
     for (size_t i = 0; i < rooms.size() && i < DealSlotNameList.size(); ++i) DealCard(rooms[i], DealSlotNameList[i]);
 }

@@ -62,6 +62,8 @@ public:
     FightUI& operator=(const FightUI&) = delete;
 
     static FightUI* Instance;
+    // Raised as a battle screen that ran its level closes (its result is final).
+    static QuillFrameWork::Event<FightUI*>& battleScreenClosed();
 
     // --- the slot topology (fixed for the whole program) ---------------------
     // Rows of places; rows with several places are re-centred.
@@ -99,7 +101,8 @@ public:
 
     // --- the battle ----------------------------------------------------------
     int nowLevelID = 0;
-    // The test set-up of level 0: body cards and room cards ("101|201|301").
+    // The test set-up of level 0 (an empty table): the heart, eye and mouth
+    // cards and room cards ("101|201|301") to put on it; 0 or "" for none.
     int testEyes = 0;
     int testMouth = 0;
     int testHeart = 0;

@@ -69,12 +69,16 @@ GameSession::GameSession() : GameSession(Options{}) {}
 GameSession::GameSession(Options options) : options_(std::move(options)) {
     previousRoot_ = QuillHost::Resources::instance().root();
     previousDataDir_ = QuillHost::DataFolder::instance().path();
+    FightUI::battleScreenClosed().add(this, &GameSession::onBattleScreenClosed);
     try {
         prepareResources();
         prepareDataFolder();
         resetGame();
         startUp();
     } catch (...) {
+        host_.reset();
+        backend_.reset();
+        FightUI::battleScreenClosed().remove(this, &GameSession::onBattleScreenClosed);
         restoreGlobals();
         throw;
     }
@@ -91,6 +95,7 @@ GameSession::~GameSession() {
     }
     host_.reset();
     backend_.reset();
+    FightUI::battleScreenClosed().remove(this, &GameSession::onBattleScreenClosed);
     restoreGlobals();
 }
 
@@ -150,7 +155,10 @@ void GameSession::startUp() {
     backend_ = std::make_unique<QuillHost::NullBackend>();
     host_ = std::make_unique<QuillHost::Host>(backend_.get());
     GameScenes::registerWith(*host_);
+    if (options_.beforeStartUp) options_.beforeStartUp();
     host_->loadScene(GameScenes::StartScene);
+    step();
+    if (!options_.waitForStartScreen) return;
     for (int i = 0; i < kStartUpFrames && flowState() < S::Education; ++i) step();
     if (flowState() < S::Education)
         throw GameSessionError("the start-up did not reach the start screen (flow state " +
@@ -189,6 +197,8 @@ void GameSession::restoreGlobals() {
 
 void GameSession::step(int frames) {
     for (int i = 0; i < frames; ++i) {
+        // What the caller did between frames may have ended the battle.
+        record();
         try {
             host_->step(options_.frameSeconds);
         } catch (const std::exception& error) {
@@ -205,6 +215,12 @@ void GameSession::record() {
         lastResult_ = fight->battleResult;
         lastLevel_ = fight->nowLevelID;
     }
+}
+
+void GameSession::onBattleScreenClosed(FightUI* fight) {
+    lastResult_ = fight->battleResult;
+    lastLevel_ = fight->nowLevelID;
+    ++battlesClosed_;
 }
 
 void GameSession::seed(uint32_t value) { RandomSync::seed(value); }
@@ -240,10 +256,13 @@ bool GameSession::enterLevel(int level, bool fresh, int maxFrames) {
     GameStart* flow = gameStart();
     if (!flow) return false;
     lastResult_ = BattleResult::None;
+    int closedBefore = battlesClosed_;
     flow->tryEnterBattle(level, true);
     for (int i = 0; i < maxFrames; ++i) {
         step();
         if (FightUI* fight = fightUI(); fight && fight->tableSlots) return true;
+        // A level that ends in its first frame.
+        if (battlesClosed_ > closedBefore) return true;
     }
     return false;
 }
@@ -333,13 +352,13 @@ bool GameSession::clickTalkingGoOn() {
 }
 
 bool GameSession::chooseCard(int id) {
-    if (!isWindowOpen(EnumUIType::PopupUI_ChoiceCard)) return false;
+    if (!isWindowReady(EnumUIType::PopupUI_ChoiceCard)) return false;
     auto* window = UIManager::Instance().getUIObject(EnumUIType::PopupUI_ChoiceCard)->getComponent<PopupUI_ChoiceCard>();
     return pressButton(window, id);
 }
 
 bool GameSession::answerPopup(int id) {
-    if (!isWindowOpen(EnumUIType::PopupUI)) return false;
+    if (!isWindowReady(EnumUIType::PopupUI)) return false;
     auto* window = UIManager::Instance().getUIObject(EnumUIType::PopupUI)->getComponent<PopupUI>();
     return pressButton(window, id);
 }
@@ -351,11 +370,28 @@ bool GameSession::isTableQuiet() const {
     if (!cards->canAddPlayerObjectResult() || !cards->actQueueObjectList.empty() ||
         !cards->queueActionObjectList.empty() || cards->waitToAddPlayerAction)
         return false;
-    return !fight->dealCardObject || !fight->dealCardObject->isDealing();
+    if (fight->dealCardObject && fight->dealCardObject->isDealing()) return false;
+    // The room rows still sliding into place.
+    if (fight->needCheckSlotObjectPosition) return false;
+    for (auto& [slot, place] : fight->slotObjects)
+        if (place->tr && host_->tweens().isTweening(place->tr)) return false;
+    return true;
+}
+
+bool GameSession::isWindowReady(EnumUIType type) const {
+    if (!isWindowOpen(type)) return false;
+    auto* window = UIManager::Instance().getUIObject(type)->getComponent<BaseUI>();
+    return window && window->State() == EnumObjectState::Ready;
 }
 
 bool GameSession::waitsForAnswer() const {
-    if (isWindowOpen(EnumUIType::PopupUI) || isWindowOpen(EnumUIType::PopupUI_ChoiceCard)) return true;
+    if (isWindowReady(EnumUIType::PopupUI) || isWindowReady(EnumUIType::PopupUI_ChoiceCard)) return true;
     FightUI* fight = fightUI();
     return fight && (fight->isTalkingLineShown() || fight->isBlackMaskWaitingClick());
+}
+
+bool GameSession::isSettled() const {
+    if (battleResult() != BattleResult::None || waitsForAnswer()) return true;
+    FightUI* fight = fightUI();
+    return fight && isTableQuiet() && fight->isInDealState() && !fight->isInTalking;
 }

@@ -30,6 +30,7 @@
 #include "host/Vector.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -65,6 +66,12 @@ public:
         // as the game does, instead of waiting for enterLevel.
         bool enterSavedLevel = false;
         float frameSeconds = 1.f / 60.f;
+        // Runs after the game's singletons are fresh and before the start-up
+        // (install GameStartServices here).
+        std::function<void()> beforeStartUp;
+        // False: the constructor returns after the first frame of the
+        // start-up instead of waiting for the start screen.
+        bool waitForStartScreen = true;
     };
 
     explicit GameSession(Options options);
@@ -103,9 +110,13 @@ public:
     // Of the running battle, else of the last one (None before any).
     BattleResult battleResult() const;
     int lastLevel() const { return lastLevel_; }
+    // Battle screens closed so far (each after its level ran).
+    int battlesClosed() const { return battlesClosed_; }
     // Kinds of the open windows, in kind order.
     std::vector<QuillFrameWork::EnumUIType> openWindows() const;
     bool isWindowOpen(QuillFrameWork::EnumUIType type) const;
+    // Open and taking input (its buttons are set up).
+    bool isWindowReady(QuillFrameWork::EnumUIType type) const;
     // How often the parked start screen was shown.
     int startScreenShown() const;
 
@@ -120,16 +131,21 @@ public:
     bool clickBlackMask();
     // The dialogue's go-on button while a dialogue runs.
     bool clickTalkingGoOn();
-    // Button `id` of the open card-choice window (1 takes none, 2..4 a card).
+    // Button `id` of the card-choice window once it is ready (1 takes none,
+    // 2..4 a card).
     bool chooseCard(int id);
-    // Button `id` (1..4) of the open question box.
+    // Button `id` (1..4) of the question box once it is ready.
     bool answerPopup(int id);
 
-    // Nothing moves: the table lock is open, both queues are empty and the
-    // dealer is ready.
+    // Nothing moves: the table lock is open, both queues are empty, the
+    // dealer is ready and the room rows are in place.
     bool isTableQuiet() const;
     // A question box, card choice, dialogue line or black mask waits for the player.
     bool waitsForAnswer() const;
+    // The game waits for the player: the battle has a result, something
+    // waits for an answer, or the table is quiet in a dealing state with no
+    // dialogue running (the player may act on the table).
+    bool isSettled() const;
 
 private:
     void prepareResources();
@@ -137,6 +153,7 @@ private:
     void resetGame();
     void startUp();
     void record();
+    void onBattleScreenClosed(FightUI* fight);
     void restoreGlobals();
 
     Options options_;
@@ -149,4 +166,5 @@ private:
     long long frames_ = 0;
     BattleResult lastResult_ = BattleResult::None;
     int lastLevel_ = 0;
+    int battlesClosed_ = 0;
 };
