@@ -1,5 +1,7 @@
 #include "battle_screen/CardProto.h"
 
+#include <cmath>
+
 #include "battle_screen/CardReverseSideObject.h"
 #include "battle_screen/MainCardProto.h"
 #include "data/DataUtils.h"
@@ -13,6 +15,7 @@
 #include "host/Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 using QuillHost::Color;
 using QuillHost::SceneObject;
@@ -162,6 +165,13 @@ void CardProto::resetDisplay() {
     setActive(blockProshow, false);
     setActive(clock_change_proShow, false);
     setActive(def_change_proShow, false);
+    // Nor its last card's mirrored picture or hidden life icons.
+    if (pic) {
+        QuillHost::SceneObject& picture = pic->owner();
+        QuillHost::Vector3 scale = picture.localScale();
+        picture.setLocalScale({std::fabs(scale.x), scale.y, scale.z});
+    }
+    setActive(lifeIconGroupObject, true);
 }
 
 void CardProto::setGray(bool value) {

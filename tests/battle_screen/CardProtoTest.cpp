@@ -88,6 +88,20 @@ TEST_F(CardProtoTest, GrayTurnsEveryImageGreyAndBack) {
     for (auto& [img, color] : g->initImgColors) EXPECT_EQ(img->color(), color);
 }
 
+TEST_F(CardProtoTest, PooledFaceForgetsItsLastCardsMirrorAndHiddenLife) {
+    CardProto* f = makeFace();
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(f->pic, nullptr);
+    ASSERT_NE(f->lifeIconGroupObject, nullptr);
+    QuillHost::SceneObject& picture = f->pic->owner();
+    QuillHost::Vector3 scale = picture.localScale();
+    picture.setLocalScale({-scale.x, scale.y, scale.z});
+    f->lifeIconGroupObject->setActive(false);
+    f->resetDisplay();
+    EXPECT_GT(picture.localScale().x, 0.f);
+    EXPECT_TRUE(f->lifeIconGroupObject->activeSelf());
+}
+
 TEST_F(CardProtoTest, HurtPopupsAreTakenInOrderThenTheFirstAgain) {
     CardProto* f = makeFace();
     ASSERT_NE(f, nullptr);
