@@ -47,8 +47,25 @@ bool SdlBackend::init(const SdlBackendOptions& o, std::string& error) {
     // The game paces itself; do not let the compositor be bypassed or the
     // screen saver be held off by an idle desk.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // With neither X11 nor Wayland named, only the console (KMS) is left to
+    // try; asking the others just prints their complaints.
+    auto unset = [](const char* name) {
+        const char* v = SDL_getenv(name);
+        return !v || !*v;
+    };
+    const bool noSession = unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER");
+    if (noSession) SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("no display: ") + SDL_GetError();
+        error = noSession ? std::string("no display: DISPLAY and WAYLAND_DISPLAY are not set")
+                          : std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    // Without a display SDL falls back to drivers that show nothing; only
+    // take those when they were asked for (tests, benchmarks).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && driver == asked)) {
+        error = "no display: DISPLAY and WAYLAND_DISPLAY are not set, or no X11 or Wayland server answers";
         return false;
     }
     if (TTF_Init() != 0) {
