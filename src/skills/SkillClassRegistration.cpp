@@ -1,5 +1,6 @@
 #include "skills/SkillClassRegistration.h"
 
+#include "battle/BossCardObject.h"
 #include "data/DataUtils.h"
 #include "skills/CardSkillObject10.h"
 #include "skills/CardSkillObject11.h"
@@ -66,6 +67,8 @@ namespace QuillFrameWork {
 // 21, 22, 24 and 99 a condition class; any other number is a data fault that
 // the lint reports and the game skips with an error.
 void registerSkillClassNames(DataUtils& utils) {
+    // The boss is this subsystem's card kind: it acts in phases of skills.
+    registerBossCardClass(utils);
     utils.registerClass<CardSkill, CardSkillObject10>("CardSkillObject10");
     utils.registerClass<CardSkill, CardSkillObject11>("CardSkillObject11");
     utils.registerClass<CardSkill, CardSkillObject12>("CardSkillObject12");
