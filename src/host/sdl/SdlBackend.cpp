@@ -197,19 +197,19 @@ void SdlBackend::applyAppRequests(Input& input) {
 
 void SdlBackend::pollEvents(Host& host, Input& input) {
     applyAppRequests(input);
+    // The host tells AppServices the canvas size; the screen the game's
+    // settings compare display modes with is the window's, in pixels.
+    AppServices::instance().setScreenSize(outputW_, outputH_);
     auto toCanvas = [this](float x, float y) { return windowToCanvas(x, y); };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT:
             host.requestQuit();
-            AppServices::instance().requestQuit();
             continue;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                bool focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-                host.setFocus(focused);
-                AppServices::instance().setFocus(focused);
+                host.setFocus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 updateViewport();
                 publishScreen();

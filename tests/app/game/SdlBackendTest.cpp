@@ -1,5 +1,6 @@
 #include "app/DemoDesk.h"
 #include "app/GameSetup.h"
+#include "host/AppServices.h"
 #include "host/Canvas.h"
 #include "host/FadeGroup.h"
 #include "host/Host.h"
@@ -240,4 +241,57 @@ TEST_F(SdlBackendTest, ADemoCardCanBeDraggedIntoAFreeRoom) {
     EXPECT_LT(Vector2::distance(draught->position().xy(), to), 2.f);
     EXPECT_NEAR(draught->localScale().x, room->localScale().x, 0.01f);
     EXPECT_NEAR(draught->localEulerAngles().z, room->localEulerAngles().z, 0.01f) << "squared up in its place";
+}
+
+TEST_F(SdlBackendTest, WindowEventsReachTheHostAsFocusQuitAndCanvasPointer) {
+    bool lastFocus = true;
+    int focusChanges = 0;
+    AppServices& app = AppServices::instance();
+    app.setFocus(true);
+    app.clearQuitRequest();
+    app.onFocusChanged.add(this, [&](bool f) {
+        lastFocus = f;
+        ++focusChanges;
+    });
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    e.window.windowID = SDL_GetWindowID(backend_->window());
+    SDL_PushEvent(&e);
+    // The 640 x 360 window shows the canvas at half size: (100, 50) in the
+    // window is (200, 620) on the canvas.
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 100;
+    move.motion.y = 50;
+    SDL_PushEvent(&move);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 100;
+    press.button.y = 50;
+    SDL_PushEvent(&press);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_RETURN;
+    SDL_PushEvent(&key);
+    host_->step(1.f / 60.f);
+    EXPECT_FALSE(host_->hasFocus());
+    EXPECT_EQ(focusChanges, 1);
+    EXPECT_FALSE(lastFocus);
+    EXPECT_FLOAT_EQ(host_->input().mousePosition().x, 200.f);
+    EXPECT_FLOAT_EQ(host_->input().mousePosition().y, 620.f);
+    EXPECT_TRUE(host_->input().getMouseButtonDown(0));
+    EXPECT_TRUE(host_->input().getButtonDown("Yes"));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    host_->step(1.f / 60.f);
+    EXPECT_TRUE(host_->quitRequested());
+    app.onFocusChanged.removeAll(this);
+    app.clearQuitRequest();
+    app.setFocus(true);
+    // The screen the settings compare display modes with is the window's, not the canvas.
+    EXPECT_EQ(app.screenWidth(), 640);
+    EXPECT_EQ(app.screenHeight(), 360);
 }
