@@ -167,6 +167,39 @@ void reverseMark(MarkCanvas& c) {
     c.finish().ink(ring, kInk.withAlpha(0.7f), 0.45f);
 }
 
+// Old film: a speck of dust with a hair or two, dark on the picture.
+void dust(MarkCanvas& c) {
+    float cx = (c.box.x0 + c.box.x1) * 0.5f, cy = (c.box.y0 + c.box.y1) * 0.5f;
+    float r = std::min(c.box.width(), c.box.height()) * 0.5f;
+    SpriteMask m = c.blank();
+    m.fillEllipse(cx + c.noise.range(-0.2f, 0.2f) * r, cy + c.noise.range(-0.2f, 0.2f) * r, r * 0.22f, r * 0.18f);
+    for (int i = 0; i < 2; ++i) {
+        std::vector<SpritePoint> hair;
+        float a = c.noise.range(0.f, 2.f * kPi), x = cx, y = cy;
+        for (int k = 0; k < 8; ++k) {
+            hair.push_back({x, y});
+            a += c.noise.range(-0.5f, 0.5f);
+            x += std::cos(a) * r * 0.14f;
+            y += std::sin(a) * r * 0.14f;
+        }
+        m.strokePolyline(hair, std::max(0.8f, r * 0.04f));
+    }
+    c.image.paintSolid(m.blurred(1), Color(0.08f, 0.07f, 0.06f, 0.75f));
+}
+
+// Old film: a thin bright scratch running down the frame.
+void scratch(MarkCanvas& c) {
+    std::vector<SpritePoint> line;
+    float x = (c.box.x0 + c.box.x1) * 0.5f;
+    for (int k = 0; k <= 12; ++k) {
+        float t = float(k) / 12.f;
+        line.push_back({x + (c.noise.line(float(k) * 0.4f) - 0.5f) * c.box.width() * 0.6f, c.box.y0 + t * c.box.height()});
+    }
+    SpriteMask m = c.blank();
+    m.strokePolyline(line, std::max(0.8f, c.px(0.8f)));
+    c.image.paintSolid(m.blurred(1), Color(1.f, 0.98f, 0.92f, 0.6f));
+}
+
 using Recipe = std::function<void(MarkCanvas&)>;
 
 const std::map<std::string, Recipe, std::less<>>& recipes() {
@@ -182,6 +215,8 @@ const std::map<std::string, Recipe, std::less<>>& recipes() {
         {"spark", spark},
         {"missile_trail", trail},
         {"reverse_mark", reverseMark},
+        {"dust", dust},
+        {"scratch", scratch},
     };
     return r;
 }

@@ -17,6 +17,7 @@ namespace QuillHost {
 namespace {
 
 constexpr int kMaxTexture = 4096;
+constexpr size_t kMaxCached = 1500;
 
 // --- characters ---------------------------------------------------------
 
@@ -449,6 +450,9 @@ const TextImage* SdlText::render(const TextDrawRequest& req) {
 
 void SdlText::endFrame(long long frame, long long keepFrames) {
     frame_ = frame;
+    // Texts that change every frame (a counter, a timer) would pile up:
+    // past a bound, keep only what the last frames used.
+    if (cache_.size() > kMaxCached) keepFrames = std::min<long long>(keepFrames, 2);
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (frame - it->second.lastUsed > keepFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);

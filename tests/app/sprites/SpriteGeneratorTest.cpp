@@ -45,6 +45,7 @@ TEST(SpriteGeneratorTest, EveryKnownNameDrawsAnOpaquePieceWithARoomForItsShadow)
                            "cut:grey", "clock:idle", "clock:tick", "paper:card_reverse_2", "paper:tag_round_clock_red",
                            "paper:tag_hurt", "paper:hit_burst", "paper:boss_life", "paper:effect_fire",
                            "paper:silhouette_none", "silhouette:old_sword"};
+    // (Marks without paper are checked below.)
     for (const char* name : names) {
         SCOPED_TRACE(name);
         std::string problem;
@@ -71,6 +72,21 @@ TEST(SpriteGeneratorTest, MarksAreInkOnAClearBackground) {
         float most = 0.f;
         for (int x = 0; x < img.width(); ++x) most = std::max(most, img.at(x, img.height() / 2).a);
         EXPECT_GT(most, 0.15f);
+    }
+}
+
+TEST(SpriteGeneratorTest, FilmDustAndScratchesAreSmallMarks) {
+    for (const char* name : {"paper:dust:1", "paper:scratch:1"}) {
+        SCOPED_TRACE(name);
+        std::string problem;
+        SpriteImage img = SpriteGenerator::generate(name, 20.f, 60.f, 1.f, &problem);
+        EXPECT_TRUE(problem.empty());
+        float inked = 0.f;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) inked += img.at(x, y).a;
+        float share = inked / float(img.width() * img.height());
+        EXPECT_GT(share, 0.005f);
+        EXPECT_LT(share, 0.3f);
     }
 }
 
