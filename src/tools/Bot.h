@@ -4,6 +4,7 @@
 #include "tools/ScenarioStep.h"
 #include "tools/SimSession.h"
 
+#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -30,10 +31,15 @@ public:
     // "greedy" or "random"; none for another name.
     static std::unique_ptr<Bot> make(const std::string& name, unsigned seed);
 
+    // Where a bot that weighs its moves says how it weighed them (none: silent).
+    void setTrace(std::ostream* trace) { trace_ = trace; }
+
 protected:
     // Answers every bot gives the same way: go on with a dialogue and
     // click the black mask away.
     static bool answerTextWaits(SimSession& session, Awaited awaited, BotMove& move);
+
+    std::ostream* trace_ = nullptr;
 };
 
 } // namespace QuillTools

@@ -239,8 +239,27 @@ std::vector<DragOption> GameSimSession::legalDrags() { return allowedDrags(true,
 std::optional<CardRecordInfo> GameSimSession::cardRecord(int id) {
     const QuillFrameWork::CardData* record = QuillFrameWork::MainData::Instance().findCardData(id);
     if (!record) return std::nullopt;
-    return CardRecordInfo{record->id, record->cardType, record->getCurrentPoint(0), record->getCurrentMaxPoint(0),
-                          record->getCurrentLife(0)};
+    CardRecordInfo out;
+    out.id = record->id;
+    out.type = record->cardType;
+    out.point = record->getCurrentPoint(0);
+    out.maxPoint = record->getCurrentMaxPoint(0);
+    out.life = record->getCurrentLife(0);
+    out.actionCount = record->actionCount;
+    const struct {
+        int id;
+        int value;
+        bool isDefault;
+    } skills[] = {{record->cardSkillID_1_init, record->getCurrentSkill1Value(0), record->cardSkill1_isDefault},
+                  {record->cardSkillID_2_init, record->getCurrentSkill2Value(0), record->cardSkill2_isDefault}};
+    for (const auto& skill : skills) {
+        if (skill.id == 0 || skill.isDefault) continue;
+        ++out.activeSkills;
+        const QuillFrameWork::CardSkillData* data = QuillFrameWork::MainData::Instance().findCardSkillData(skill.id);
+        if (data)
+            out.skills.push_back({skill.id, data->eftType, skill.value, data->conditionType, data->costType, data->eftTarget});
+    }
+    return out;
 }
 
 // --- the hands -----------------------------------------------------------------------
@@ -281,7 +300,7 @@ std::optional<DragPreview> GameSimSession::preview(const DragOption& drag) {
         for (const auto& [slot, card] : table()->cardObjects) {
             if (!card || !card->previewActiveData) continue;
             const CardActiveData& n = *card->previewActiveData;
-            p.cards[slot] = {n.cardPoint(), n.cardLife(), n.cardDef(), n.isOver()};
+            p.cards[slot] = {n.cardPoint(), n.cardLife(), n.cardDef(), n.isOver(), n.round};
         }
         out = p;
     }

@@ -1,13 +1,16 @@
 #pragma once
 // Plays like a careful player. Every legal drag is tried in the game's own
-// preview and scored by what the preview predicts: a drag that loses the
-// heart comes last; then damage and kills on monsters, room cards cleared,
-// the heart's gain or loss (losses weigh more when the heart is low, heals
-// more), items worn down, and a bonus for taking weapons into a free hand
-// or a better one. Loot goes to what the body lacks most: a drug when the
-// heart is low, else the strongest weapon.
+// preview; the picture it predicts is completed with what the preview does
+// not show (items taken, cards eaten, the lunges of the worries whose
+// clocks run out with the action) and valued as a whole (TableWorth): a
+// drag that loses the heart comes last; a heal is worth more when the heart
+// is low and nothing when it is full; a tool's blow is spent on a worry
+// that it takes the most off; visitors are talked to and boxes opened for
+// their loot. Loot goes to what the body gains most from.
 #include "tools/Bot.h"
+#include "tools/TableWorth.h"
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -20,9 +23,16 @@ public:
 
     BotMove next(SimSession& session) override;
 
-    static double scoreDrag(const TableState& table, const DragOption& drag, const std::optional<DragPreview>& preview);
+    static double scoreDrag(const TableState& table, const DragOption& drag, const std::optional<DragPreview>& preview,
+                            const RecordLookup& records = nullptr);
     // The card choice's button: 2..4 for seat 1..3, 1 for none.
-    static int chooseOffer(const TableState& table, const std::vector<std::optional<CardRecordInfo>>& offers);
+    static int chooseOffer(const TableState& table, const std::vector<std::optional<CardRecordInfo>>& offers,
+                           const RecordLookup& records = nullptr);
+
+private:
+    RecordLookup lookupIn(SimSession& session);
+
+    std::map<int, std::optional<CardRecordInfo>> records_;
 };
 
 } // namespace QuillTools

@@ -42,7 +42,10 @@ PlayedGame playOne(const PlayOptions& options, SimGame& game, unsigned seed) {
         std::unique_ptr<SimSession> session = game.start(options.level, seed);
         std::unique_ptr<Bot> bot = Bot::make(options.bot, seed);
         PlayLimits limits;
-        if (options.trace) limits.trace = &std::cerr;
+        if (options.trace) {
+            limits.trace = &std::cerr;
+            bot->setTrace(&std::cerr);
+        }
         played.record = GamePlayer::play(*session, *bot, limits);
         played.frames = session->frames();
         played.simSeconds = session->simSeconds();

@@ -39,10 +39,22 @@ struct PreviewCard {
     int life = 0;
     int defence = 0;
     bool over = false;
+    int round = 0;
 };
 
 struct DragPreview {
     std::map<QuillFrameWork::SlotName, PreviewCard> cards;
+};
+
+// What one of a card's skills does, from its record.
+struct SkillRecordInfo {
+    int id = 0;
+    // The effect (the skill class number) and its strength at level 0.
+    int eftType = 0;
+    int value = 0;
+    QuillFrameWork::SkillConditionType condition = QuillFrameWork::SkillConditionType::None;
+    QuillFrameWork::CostType cost = QuillFrameWork::CostType::None;
+    QuillFrameWork::EffectTarget target = QuillFrameWork::EffectTarget::None;
 };
 
 // What an offered card is, from its record.
@@ -52,6 +64,11 @@ struct CardRecordInfo {
     int point = 0;
     int maxPoint = 0;
     int life = 0;
+    // Player actions between the card's lunges (0: it never lunges).
+    int actionCount = 0;
+    // Skills that do something beyond the card's plain text (not default).
+    int activeSkills = 0;
+    std::vector<SkillRecordInfo> skills{};
 };
 
 // What waits for the player's answer.

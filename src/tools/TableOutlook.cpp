@@ -1,0 +1,139 @@
+#include "tools/TableOutlook.h"
+
+#include <algorithm>
+
+namespace QuillTools {
+namespace {
+
+using QuillFrameWork::CardEventType;
+using QuillFrameWork::SlotName;
+
+constexpr SlotName kFrontSlots[] = {SlotName::room1, SlotName::room2, SlotName::room3, SlotName::boss};
+
+bool lunges(const CardState& card) { return card.type == "Monster" || card.type == "Boss"; }
+
+int actionCountOf(const CardState& card, const RecordLookup& records) {
+    if (!records) return 0;
+    auto record = records(card.id);
+    return record ? record->actionCount : 0;
+}
+
+// A worry that lunged loses a layer; the next layer starts at the
+// record's point (or where this one started, if that was more).
+void loseLayer(TableState& table, SlotName slot, const RecordLookup& records) {
+    CardState& card = table.slots[slot];
+    card.life -= 1;
+    if (card.life <= 0) {
+        table.slots.erase(slot);
+        return;
+    }
+    auto record = records ? records(card.id) : std::nullopt;
+    card.point = std::max(card.point, record ? record->point : 1);
+}
+
+void applyPreview(TableState& out, const DragPreview& preview) {
+    for (const auto& [slot, predicted] : preview.cards) {
+        auto it = out.slots.find(slot);
+        if (it == out.slots.end()) continue;
+        CardState& card = it->second;
+        card.point = predicted.point;
+        card.life = predicted.life;
+        card.defence = predicted.defence;
+        card.round = predicted.round;
+        if (slot == SlotName::heart) {
+            if (predicted.over) card.point = 0;
+            continue;
+        }
+        if (predicted.over) out.slots.erase(it);
+    }
+}
+
+// What the preview leaves out: cards that change place or leave without
+// their numbers saying so.
+void applyMove(TableState& out, const TableState& before, const DragOption& drag) {
+    auto source = before.slots.find(drag.onto);
+    const SlotName held = TableOutlook::heldSlotOf(drag.from);
+    switch (drag.event) {
+    case CardEventType::Catch:
+    case CardEventType::ChangeWeapon:
+        if (source == before.slots.end() || held == SlotName::none) return;
+        out.slots[held] = source->second;
+        out.slots.erase(drag.onto);
+        return;
+    case CardEventType::EquipEyes: {
+        auto eye = before.slots.find(held);
+        if (eye == before.slots.end()) return;
+        out.slots[SlotName::eyeL] = eye->second;
+        out.slots[SlotName::eyeR] = eye->second;
+        out.slots.erase(held);
+        return;
+    }
+    case CardEventType::EquipMouth: {
+        auto mouth = before.slots.find(held);
+        if (mouth == before.slots.end()) return;
+        out.slots[SlotName::mouth] = mouth->second;
+        out.slots.erase(held);
+        return;
+    }
+    case CardEventType::Destory: {
+        const SlotName eatenHeld = TableOutlook::heldSlotOf(drag.onto);
+        out.slots.erase(eatenHeld != SlotName::none ? eatenHeld : drag.onto);
+        return;
+    }
+    case CardEventType::NPC: out.slots.erase(drag.onto); return;
+    default: return;
+    }
+}
+
+} // namespace
+
+SlotName TableOutlook::heldSlotOf(SlotName hand) {
+    return hand == SlotName::handL_empty ? SlotName::handL : hand == SlotName::handR_empty ? SlotName::handR : SlotName::none;
+}
+
+bool TableOutlook::isFrontSlot(SlotName slot) {
+    return std::find(std::begin(kFrontSlots), std::end(kFrontSlots), slot) != std::end(kFrontSlots);
+}
+
+TableState TableOutlook::after(const TableState& table, const DragOption& drag, const std::optional<DragPreview>& preview,
+                               const RecordLookup& records) {
+    TableState out = table;
+    if (preview) applyPreview(out, *preview);
+    applyMove(out, table, drag);
+    auto heart = out.slots.find(SlotName::heart);
+    if (heart == out.slots.end() || heart->second.point <= 0) return out;
+    passAction(out, records);
+    return out;
+}
+
+int TableOutlook::passAction(TableState& table, const RecordLookup& records) {
+    int damage = 0;
+    for (SlotName slot : kFrontSlots) {
+        auto it = table.slots.find(slot);
+        if (it == table.slots.end() || !lunges(it->second)) continue;
+        const int clock = actionCountOf(it->second, records);
+        if (clock <= 0) continue;
+        CardState& card = it->second;
+        card.round += 1;
+        if (card.round < clock || card.point <= 0) continue;
+        damage += card.point;
+        if (card.type == "Boss") card.round -= clock;
+        else loseLayer(table, slot, records);
+    }
+    auto heart = table.slots.find(SlotName::heart);
+    if (heart != table.slots.end()) heart->second.point = std::max(0, heart->second.point - damage);
+    return damage;
+}
+
+int TableOutlook::comingLunges(const TableState& table, const RecordLookup& records) {
+    int damage = 0;
+    for (SlotName slot : kFrontSlots) {
+        auto it = table.slots.find(slot);
+        if (it == table.slots.end() || !lunges(it->second)) continue;
+        const int clock = actionCountOf(it->second, records);
+        if (clock > 0 && it->second.round + 1 >= clock) damage += std::max(0, it->second.point);
+    }
+    return damage;
+}
+
+} // namespace QuillTools
