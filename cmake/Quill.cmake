@@ -39,8 +39,7 @@ function(quill_test name folder)
     QUILL_SOURCE_RESOURCES="${QUILL_ROOT}/resources"
     QUILL_TEST_FIXTURES="${QUILL_ROOT}/tests/fixtures")
   quill_warnings(${name})
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT
-      "QUILL_LOG_DIR=${CMAKE_BINARY_DIR}/test-logs;QUILL_DATA_DIR=${CMAKE_BINARY_DIR}/test-data;QUILL_RESOURCES=${QUILL_ROOT}/resources;QUILL_LOG_LEVEL=debug")
+  # The test environment (log, data and resource folders) comes from the
+  # test presets: a list-valued property does not survive test discovery.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
