@@ -39,6 +39,8 @@ StepOutcome carryOut(SimSession& session, const BotMove& move) {
 } // namespace
 
 GameRecord GamePlayer::play(SimSession& session, Bot& bot, const PlayLimits& limits) {
+    constexpr int kFailedMovesAllowed = 3;
+    int failedInARow = 0;
     long long actions = 0;
     double lastProgress = session.simSeconds();
     TableState lastState = session.tableState();
@@ -70,7 +72,11 @@ GameRecord GamePlayer::play(SimSession& session, Bot& bot, const PlayLimits& lim
                           << TableStateJson::state(state) << "\n";
         StepOutcome done = carryOut(session, move);
         ++actions;
-        if (!done.ok) return stuck(actions, describe(move) + " could not be made: " + done.error);
+        // The game may move on by itself in the very frame a move starts (a
+        // boss hands over to the next dialogue as the rooms empty): look
+        // again; a move that keeps failing is Stuck.
+        failedInARow = done.ok ? 0 : failedInARow + 1;
+        if (failedInARow >= kFailedMovesAllowed) return stuck(actions, describe(move) + " could not be made: " + done.error);
     }
 }
 

@@ -2,9 +2,9 @@
 // Plays one game with a bot: settle, let the bot choose, carry the move
 // out, again, until the battle has a result. The game is Stuck when the
 // table does not settle, when nothing changes on it, or the bot finds
-// nothing to do, for the no-progress limit of simulated time; also when a
-// move the game called legal cannot be made, or the game runs past the
-// overall limits.
+// nothing to do, for the no-progress limit of simulated time; also when
+// moves the game called legal cannot be made three times in a row, or the
+// game runs past the overall limits.
 #include <iosfwd>
 #include <string>
 

@@ -26,6 +26,8 @@ double moveBonus(const TableState& table, const TableState& after, const DragOpt
     double bonus = 0.3 * roomCardsCleared(table, after);
     if (drag.event == CardEventType::NPC) bonus += 4.0;
     if (target != table.slots.end() && target->second.type == "Chest" && !after.slots.count(drag.onto)) bonus += 4.0;
+    // A boss that changes phase drops its loot.
+    if (TableOutlook::bossLosesLayer(table, after)) bonus += 4.0;
     return bonus;
 }
 

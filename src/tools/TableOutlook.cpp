@@ -9,6 +9,8 @@ using QuillFrameWork::CardEventType;
 using QuillFrameWork::SlotName;
 
 constexpr SlotName kFrontSlots[] = {SlotName::room1, SlotName::room2, SlotName::room3, SlotName::boss};
+constexpr SlotName kRoomSlots[] = {SlotName::room1, SlotName::room11, SlotName::room2,
+                                   SlotName::room21, SlotName::room3, SlotName::room31};
 
 bool lunges(const CardState& card) { return card.type == "Monster" || card.type == "Boss"; }
 
@@ -102,8 +104,22 @@ TableState TableOutlook::after(const TableState& table, const DragOption& drag, 
     applyMove(out, table, drag);
     auto heart = out.slots.find(SlotName::heart);
     if (heart == out.slots.end() || heart->second.point <= 0) return out;
+    if (bossLosesLayer(table, out)) {
+        // The boss changes phase: it shoots every room card down and
+        // nothing lunges while it does.
+        for (SlotName room : kRoomSlots) out.slots.erase(room);
+        out.slots[SlotName::boss].round = 0;
+        return out;
+    }
     passAction(out, records);
     return out;
+}
+
+bool TableOutlook::bossLosesLayer(const TableState& before, const TableState& after) {
+    auto was = before.slots.find(SlotName::boss);
+    if (was == before.slots.end() || was->second.type != "Boss") return false;
+    auto now = after.slots.find(SlotName::boss);
+    return now == after.slots.end() || now->second.life < was->second.life;
 }
 
 int TableOutlook::passAction(TableState& table, const RecordLookup& records) {

@@ -29,6 +29,9 @@ public:
     // player action passed now.
     static int comingLunges(const TableState& table, const RecordLookup& records);
 
+    // The boss lost a layer between the two pictures (and so changes phase).
+    static bool bossLosesLayer(const TableState& before, const TableState& after);
+
     // The held slot of a hand (handL for handL_empty), none for another slot.
     static QuillFrameWork::SlotName heldSlotOf(QuillFrameWork::SlotName hand);
     static bool isFrontSlot(QuillFrameWork::SlotName slot);

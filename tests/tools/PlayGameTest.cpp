@@ -90,6 +90,22 @@ TEST(PlayGameTest, StuckWhenTheTableNeverSettlesOrNothingCanBeDoneOrNothingChang
         GameRecord record = GamePlayer::play(session, *Bot::make("greedy", 1));
         EXPECT_EQ(record.result, "Stuck");
         EXPECT_EQ(record.reason, "drag heart onto room1 could not be made: the card view of heart is covered");
+        EXPECT_EQ(record.actions, 3) << "a move that keeps failing is tried three times";
+    }
+    {
+        // A move that fails once (the game moved on as it started) is looked at again.
+        FakeSession session;
+        monsterLevel(session, 2);
+        int failures = 1;
+        session.onDrag = [&](SlotName, SlotName) {
+            if (failures-- > 0) return StepOutcome::failure("the card in mouth is covered by the dialogue");
+            session.table.battleResult = "Success";
+            session.atRest.hasResult = true;
+            return StepOutcome::success();
+        };
+        GameRecord record = GamePlayer::play(session, *Bot::make("greedy", 1));
+        EXPECT_EQ(record.result, "Success") << record.reason;
+        EXPECT_EQ(record.actions, 2);
     }
 }
 
