@@ -35,9 +35,15 @@ AppOptions AppOptions::from(const std::function<std::string(const char*)>& get) 
     o.exitAfterFrames = number("QUILL_EXIT_AFTER_FRAMES", get("QUILL_EXIT_AFTER_FRAMES"), 0, 1);
     o.inputScript = get("QUILL_INPUT_SCRIPT");
     o.fixedStep = yes(get("QUILL_FIXED_STEP"));
+    o.unthrottled = yes(get("QUILL_UNTHROTTLED"));
     o.frameStats = get("QUILL_FRAME_STATS");
     o.softwareRenderer = yes(get("QUILL_SOFTWARE_RENDERER"));
     o.fullScreen = yes(get("QUILL_FULLSCREEN"));
+    if (std::string seed = get("QUILL_SEED"); !seed.empty()) {
+        long long v = number("QUILL_SEED", seed, -1, 0);
+        if (v > 0xFFFFFFFFLL) Debuger::LogWarning("QUILL_SEED=\"" + seed + "\" is too large; ignored");
+        else if (v >= 0) o.seed = uint32_t(v);
+    }
     std::string window = get("QUILL_WINDOW");
     if (auto x = window.find('x'); x != std::string::npos) {
         long long w = number("QUILL_WINDOW width", window.substr(0, x), o.windowWidth, 320);

@@ -7,11 +7,15 @@
 //   QUILL_EXIT_AFTER_FRAMES=<n>    end after n frames
 //   QUILL_INPUT_SCRIPT=<file>      play a script of pointer moves (InputScript.h)
 //   QUILL_FIXED_STEP=1             every frame is 1/60 s of game time
+//   QUILL_UNTHROTTLED=1            with a fixed step: no waiting between frames (quick tests)
 //   QUILL_FRAME_STATS=<file>       write start-up and frame times as JSON at the end
 //   QUILL_SOFTWARE_RENDERER=1      draw without the GPU
 //   QUILL_WINDOW=<w>x<h>           window size in points
 //   QUILL_FULLSCREEN=1             start in full screen
+//   QUILL_SEED=<n>                 seed the game's random source (repeatable runs)
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace QuillApp {
@@ -22,11 +26,13 @@ struct AppOptions {
     long long exitAfterFrames = 0; // 0: run until the player quits
     std::string inputScript;
     bool fixedStep = false;
+    bool unthrottled = false;
     std::string frameStats;
     bool softwareRenderer = false;
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullScreen = false;
+    std::optional<uint32_t> seed; // none: the clock seeds it
 
     static AppOptions fromEnvironment();
     // The same from a lookup function (tests); "" means unset.

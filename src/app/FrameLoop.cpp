@@ -112,6 +112,8 @@ int FrameLoop::run() {
         last = now;
         if (options_.fixedStep || stats_.frames == 0) dt = period.count();
         stepOnce(dt);
+        // Game time does not depend on the clock then: no need to wait.
+        if (options_.fixedStep && options_.unthrottled) continue;
         next += std::chrono::duration_cast<Clock::duration>(period);
         now = Clock::now();
         if (now > next + std::chrono::duration_cast<Clock::duration>(period * 2)) {

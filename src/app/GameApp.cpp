@@ -8,6 +8,8 @@
 #include "host/Host.h"
 #include "host/sdl/SdlBackend.h"
 #include "frame/Debuger.h"
+#include "frame/RandomSync.h"
+#include "data/TableLoadError.h"
 
 #include <cstdio>
 #include <optional>
@@ -24,6 +26,16 @@ std::string GameApp::noDisplayMessage(const std::string& reason) {
            "Without a display, use the headless runner quill-sim instead, for example\n"
            "  quill-sim lint      checks the content tables\n"
            "  quill-sim --help    lists everything it can do\n";
+}
+
+int GameApp::tablesUnusable(const std::string& error) {
+    Debuger::LogError("a content table cannot be used: " + error);
+    Debuger::flush();
+    std::fprintf(stderr,
+                 "quill: a content table cannot be used:\n  %s\n"
+                 "Fix the table (quill-sim lint checks them all) and start again.\n",
+                 error.c_str());
+    return 2;
 }
 
 int GameApp::run() {
@@ -63,13 +75,21 @@ int GameApp::run() {
     {
         Host host(backend.get());
         AppServices::instance().setTargetFrameRate(60);
+        if (options.seed) RandomSync::seed(*options.seed);
         GameSetup::registerAll(host);
-        std::string first = GameSetup::firstScene(host);
-        host.loadScene(first);
-        Debuger::Log("scene " + first + " built " + std::to_string(int(FrameLoop::secondsSinceProcessStart() * 1000.0)) +
-                     " ms after start");
-        FrameLoop loop(host, *backend, options, std::move(script));
-        code = loop.run();
+        std::string tableError;
+        if (!GameSetup::loadTables(tableError)) return tablesUnusable(tableError);
+        try {
+            std::string first = GameSetup::firstScene(host);
+            host.loadScene(first);
+            Debuger::Log("scene " + first + " built " +
+                         std::to_string(int(FrameLoop::secondsSinceProcessStart() * 1000.0)) + " ms after start");
+            FrameLoop loop(host, *backend, options, std::move(script));
+            code = loop.run();
+        } catch (const QuillFrameWork::TableLoadError& e) {
+            // Text tables load when first read, so this can come later.
+            return tablesUnusable(e.what());
+        }
     }
     Debuger::Log("Quill ends");
     Debuger::flush();

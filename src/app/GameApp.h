@@ -13,6 +13,10 @@ public:
     static int run();
     // What the player reads when no window can be opened.
     static std::string noDisplayMessage(const std::string& reason);
+
+private:
+    // Says which table (file, line, column, cell) stopped the start; exit code 2.
+    static int tablesUnusable(const std::string& error);
 };
 
 } // namespace QuillApp

@@ -1,8 +1,8 @@
 #pragma once
 // The seam between main() and the game: what is registered before the
-// first scene, and which scene opens. The flow controller takes over by
-// shipping the template "Scenes/Start" (its scene, with the "GameStart"
-// object); until then the demo desk opens. main() does not change.
+// first scene, and which scene opens. The game opens on "Start" (built in
+// code: the interface canvas and the flow controller "GameStart"); the
+// demo desk stays reachable through $QUILL_SCENE.
 #include <string>
 
 namespace QuillHost {
@@ -15,10 +15,13 @@ class GameSetup {
 public:
     static constexpr const char* kStartScene = "Start";
 
-    // Component kinds of every game folder and the scenes main() may open.
+    // Component kinds and classes of every game folder and the scenes
+    // main() may open.
     static void registerAll(QuillHost::Host& host);
-    // $QUILL_SCENE when it names a known scene (tests), else "Start" when
-    // its template exists, else the demo desk.
+    // Loads the content tables before anything is drawn; false with `error`
+    // (the table's file, line, column and cell) when one cannot be used.
+    static bool loadTables(std::string& error);
+    // $QUILL_SCENE when it names a known scene (tests), else "Start".
     static std::string firstScene(QuillHost::Host& host);
 };
 

@@ -40,3 +40,14 @@ TEST(AppOptionsTest, NonsenseIsIgnoredWithALogLine) {
     EXPECT_EQ(w.windowWidth, 1600);
     EXPECT_EQ(w.windowHeight, 900);
 }
+
+TEST(AppOptionsTest, SeedIsTakenOnlyWhenItIsAWholeNumberThatFits) {
+    QuillFrameWork::LogCapture log;
+    EXPECT_FALSE(optionsOf({}).seed.has_value());
+    EXPECT_EQ(optionsOf({{"QUILL_SEED", "0"}}).seed, 0u);
+    EXPECT_EQ(optionsOf({{"QUILL_SEED", "4294967295"}}).seed, 4294967295u);
+    EXPECT_FALSE(optionsOf({{"QUILL_SEED", "4294967296"}}).seed.has_value());
+    EXPECT_FALSE(optionsOf({{"QUILL_SEED", "-1"}}).seed.has_value());
+    EXPECT_FALSE(optionsOf({{"QUILL_SEED", "seven"}}).seed.has_value());
+    EXPECT_TRUE(log.contains(QuillFrameWork::LogLevel::Warning, "QUILL_SEED=\"seven\""));
+}

@@ -1,15 +1,19 @@
 # Runs the game under xvfb-run with the drag script, then checks every
-# screenshot. Called by CTest with XVFB_RUN, GAME, CHECK, SCRIPT, RESOURCES, OUT.
+# screenshot. Called by CTest with XVFB_RUN, GAME, CHECK, SCRIPT, SCENE,
+# RESOURCES, OUT and CHECKS (a file of quill-shot-check argument lines).
 file(REMOVE_RECURSE ${OUT}/shots)
 file(MAKE_DIRECTORY ${OUT}/shots ${OUT}/logs ${OUT}/data)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env
     QUILL_INPUT_SCRIPT=${SCRIPT}
+    QUILL_SCENE=${SCENE}
+    QUILL_SEED=1
+    QUILL_UNTHROTTLED=1
     QUILL_RESOURCES=${RESOURCES}
     QUILL_LOG_DIR=${OUT}/logs
     QUILL_DATA_DIR=${OUT}/data
     QUILL_FRAME_STATS=${OUT}/frame-stats.json
-    QUILL_EXIT_AFTER_FRAMES=2000
+    QUILL_EXIT_AFTER_FRAMES=${MAX_FRAMES}
     SDL_AUDIODRIVER=dummy
     ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${GAME}
   WORKING_DIRECTORY ${OUT}
@@ -23,15 +27,15 @@ if(EXISTS ${OUT}/frame-stats.json)
   message(STATUS "frame figures: ${stats}")
 endif()
 
-# Each shot shows the table; the potion lies in the third room after the
-# drop (and not before); the hand is back in its place.
-set(room3 "760 220 120 160")
-set(handL "410 540 100 130")
-set(checks
-  "shots/desk.png --table --desk-at ${room3}"
-  "shots/carry.png --table --paper-at ${room3}"
-  "shots/dropped.png --table --paper-at ${room3}"
-  "shots/returned.png --table --paper-at ${room3} --paper-at ${handL}")
+# One quill-shot-check argument line per screenshot ('#' starts a comment).
+file(STRINGS ${CHECKS} lines)
+set(checks "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^[ \t]*(#|$)")
+    continue()
+  endif()
+  list(APPEND checks "${line}")
+endforeach()
 foreach(c IN LISTS checks)
   separate_arguments(args UNIX_COMMAND "${c}")
   execute_process(COMMAND ${CHECK} ${args} WORKING_DIRECTORY ${OUT} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
