@@ -1,7 +1,8 @@
 # Runs the game under xvfb-run with the drag script, then checks every
 # screenshot. Called by CTest with XVFB_RUN, GAME, CHECK, SCRIPT, SCENE,
 # RESOURCES, OUT and CHECKS (a file of quill-shot-check argument lines).
-file(REMOVE_RECURSE ${OUT}/shots)
+# A fresh game every run: saves of an earlier run change the start.
+file(REMOVE_RECURSE ${OUT}/shots ${OUT}/data ${OUT}/logs)
 file(MAKE_DIRECTORY ${OUT}/shots ${OUT}/logs ${OUT}/data)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env
