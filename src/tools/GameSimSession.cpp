@@ -53,6 +53,7 @@ CardState cardStateOf(CardObject& card) {
         out.life = card.activeData->cardLife();
         out.defence = card.activeData->cardDef();
         out.round = card.activeData->round;
+        out.shielded = card.activeData->invincibleCount() > 0 || card.activeData->testInvincible;
     }
     out.state = cardStateName(card.state());
     for (CardSkill* skill : card.skillObjectList) {
@@ -300,7 +301,8 @@ std::optional<DragPreview> GameSimSession::preview(const DragOption& drag) {
         for (const auto& [slot, card] : table()->cardObjects) {
             if (!card || !card->previewActiveData) continue;
             const CardActiveData& n = *card->previewActiveData;
-            p.cards[slot] = {n.cardPoint(), n.cardLife(), n.cardDef(), n.isOver(), n.round};
+            p.cards[slot] = {n.cardPoint(), n.cardLife(), n.cardDef(), n.isOver(), n.round,
+                             n.invincibleCount() > 0 || n.testInvincible};
         }
         out = p;
     }

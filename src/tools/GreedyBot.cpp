@@ -1,6 +1,7 @@
 #include "tools/GreedyBot.h"
 
 #include "frame/EnumTable.h"
+#include "tools/NextMoves.h"
 
 #include <algorithm>
 #include <ostream>
@@ -10,6 +11,8 @@ namespace {
 
 using QuillFrameWork::CardEventType;
 using QuillFrameWork::SlotName;
+
+constexpr double kLookNow = 0.5;
 
 // Room cards the drag clears: the game moves on only once they are gone.
 int roomCardsCleared(const TableState& before, const TableState& after) {
@@ -55,7 +58,15 @@ double GreedyBot::scoreDrag(const TableState& table, const DragOption& drag, con
     auto heart = after.slots.find(SlotName::heart);
     const double bonus = moveBonus(table, after, drag);
     if (heart == after.slots.end() || heart->second.point <= 0) return kLosesHeart + bonus;
-    return TableWorth(records).of(after) + bonus;
+    // Half what the table is worth after the drag, half the best the next
+    // plain move can make of it.
+    const TableWorth worth(records);
+    const double now = worth.of(after);
+    std::vector<TableState> next = NextMoves::after(after, records);
+    if (next.empty()) return now + bonus;
+    double best = TableWorth::kLost;
+    for (const TableState& table2 : next) best = std::max(best, worth.of(table2));
+    return kLookNow * now + (1.0 - kLookNow) * best + bonus;
 }
 
 int GreedyBot::chooseOffer(const TableState& table, const std::vector<std::optional<CardRecordInfo>>& offers,

@@ -40,6 +40,7 @@ struct PreviewCard {
     int defence = 0;
     bool over = false;
     int round = 0;
+    bool shielded = false;
 };
 
 struct DragPreview {

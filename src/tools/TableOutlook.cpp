@@ -42,6 +42,7 @@ void applyPreview(TableState& out, const DragPreview& preview) {
         card.life = predicted.life;
         card.defence = predicted.defence;
         card.round = predicted.round;
+        card.shielded = predicted.shielded;
         if (slot == SlotName::heart) {
             if (predicted.over) card.point = 0;
             continue;
@@ -105,14 +106,29 @@ TableState TableOutlook::after(const TableState& table, const DragOption& drag, 
     auto heart = out.slots.find(SlotName::heart);
     if (heart == out.slots.end() || heart->second.point <= 0) return out;
     if (bossLosesLayer(table, out)) {
-        // The boss changes phase: it shoots every room card down and
-        // nothing lunges while it does.
-        for (SlotName room : kRoomSlots) out.slots.erase(room);
-        out.slots[SlotName::boss].round = 0;
+        clearRooms(out);
         return out;
     }
     passAction(out, records);
+    moveUp(out);
     return out;
+}
+
+void TableOutlook::clearRooms(TableState& table) {
+    for (SlotName room : kRoomSlots) table.slots.erase(room);
+}
+
+void TableOutlook::moveUp(TableState& table) {
+    constexpr std::pair<SlotName, SlotName> kPlaces[] = {
+        {SlotName::room21, SlotName::room2}, {SlotName::room11, SlotName::room1}, {SlotName::room31, SlotName::room3}};
+    for (const auto& [waiting, front] : kPlaces) {
+        auto card = table.slots.find(waiting);
+        if (card == table.slots.end() || table.slots.count(front)) continue;
+        CardState moved = card->second;
+        moved.round = 0;
+        table.slots.erase(card);
+        table.slots[front] = moved;
+    }
 }
 
 bool TableOutlook::bossLosesLayer(const TableState& before, const TableState& after) {

@@ -3,7 +3,8 @@
 // action it counts has passed: the game's own preview of the drag, then
 // what the preview does not show (an item taken into a hand, a card eaten,
 // an eye or mouth put on, a visitor gone after the talk), then the lunges
-// of the worries whose clocks run out with this action.
+// of the worries whose clocks run out with this action, and the waiting
+// cards moving up into the places that were emptied.
 #include "tools/SimSession.h"
 
 #include <functional>
@@ -31,6 +32,11 @@ public:
 
     // The boss lost a layer between the two pictures (and so changes phase).
     static bool bossLosesLayer(const TableState& before, const TableState& after);
+    // The boss's phase change: every room card is shot down, and nothing
+    // lunges while it runs (its clock keeps counting).
+    static void clearRooms(TableState& table);
+    // The dealer moves the waiting cards up into empty front places.
+    static void moveUp(TableState& table);
 
     // The held slot of a hand (handL for handL_empty), none for another slot.
     static QuillFrameWork::SlotName heldSlotOf(QuillFrameWork::SlotName hand);

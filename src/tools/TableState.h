@@ -31,6 +31,8 @@ struct CardState {
     // The card's state name ("Stay", "CardAction", ...).
     std::string state;
     std::vector<SkillState> skills;
+    // The next hit on it is absorbed (not part of the JSON lines).
+    bool shielded = false;
     bool operator==(const CardState&) const = default;
 };
 

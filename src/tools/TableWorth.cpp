@@ -13,6 +13,12 @@ constexpr int kUsefulBlow = 4;
 // Items still lying in a room need an action (and a free hand) first.
 constexpr double kInRoom = 0.5;
 constexpr double kHealInRoom = 0.8;
+// A shield takes a whole blow (the boss's carries over from phase to phase).
+constexpr double kShield = 5.0;
+// The boss strikes again and again without losing a layer, and every layer
+// it loses is a phase lived through and the rooms shot clear.
+constexpr double kBossWeight = 1.5;
+constexpr double kBossLayer = 10.0;
 
 bool isHeld(SlotName slot) { return slot == SlotName::handL || slot == SlotName::handR; }
 bool isFace(SlotName slot) { return slot == SlotName::eyeL || slot == SlotName::mouth; }
@@ -88,7 +94,12 @@ double TableWorth::cardWorth(SlotName slot, const CardState& card) const {
     const std::string& type = card.type;
     if (type == "Monster" || type == "Boss") {
         const int layer = std::max(card.point, recordPoint(card.id));
-        return -(std::max(0, card.point) + std::max(0, card.life - 1) * layer);
+        // A shield is a blow spent for nothing.
+        const double shield = card.shielded ? kShield : 0.0;
+        if (type != "Boss") return -(std::max(0, card.point) + std::max(0, card.life - 1) * layer + shield);
+        // Each of its layers is a phase to live through.
+        return -(kBossWeight * (std::max(0, card.point) + std::max(0, card.life - 1) * layer + shield) +
+                 kBossLayer * std::max(0, card.life));
     }
     if (type == "Chest") return -std::max(0, card.point);
     if (type == "Drug") return kHealInRoom * std::max(0, card.point) * std::max(0, card.life);
