@@ -1,0 +1,25 @@
+# A content table with a bad cell stops the start with a message naming the
+# file, the line and the column, and exit code 2 (no crash).
+# Called by CTest with XVFB_RUN, GAME, RESOURCES, OUT.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT}/data ${OUT}/logs)
+file(COPY ${RESOURCES}/ DESTINATION ${OUT}/resources)
+# Line 3 of the card table gets a word in its integer column cardType.
+set(table ${OUT}/resources/Data/Parm/CardParm.tsv)
+file(READ ${table} text)
+string(REGEX REPLACE "\n2\t([^\t\n]*)\t([^\t\n]*)\t([^\t\n]*)\t[^\t\n]*\t" "\n2\t\\1\t\\2\t\\3\tabc\t" text "${text}")
+file(WRITE ${table} "${text}")
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env QUILL_RESOURCES=${OUT}/resources QUILL_DATA_DIR=${OUT}/data
+    QUILL_LOG_DIR=${OUT}/logs QUILL_EXIT_AFTER_FRAMES=30 SDL_AUDIODRIVER=dummy
+    ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${GAME}
+  RESULT_VARIABLE rc
+  ERROR_VARIABLE err
+  TIMEOUT 60)
+message(STATUS "exit code ${rc}; it said:\n${err}")
+if(NOT rc EQUAL 2)
+  message(FATAL_ERROR "expected exit code 2 for a bad table, got ${rc}")
+endif()
+if(NOT err MATCHES "CardParm.tsv:3: column cardType: cell \"abc\"")
+  message(FATAL_ERROR "the message does not name the table, line, column and cell")
+endif()
