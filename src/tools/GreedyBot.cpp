@@ -34,6 +34,14 @@ double moveBonus(const TableState& table, const TableState& after, const DragOpt
     return bonus;
 }
 
+// The drags whose preview shows predicted numbers; the game shows nothing
+// for taking, swapping, eating, wearing and talking, and a preview costs
+// frames of pointer moves.
+bool showsNumbers(CardEventType event) {
+    return event == CardEventType::Atk || event == CardEventType::BeAtked || event == CardEventType::Heal ||
+           event == CardEventType::SkillEvent;
+}
+
 std::string slotName(SlotName slot) { return std::string(QuillFrameWork::enumName(slot)); }
 
 // One line per weighed drag: its score and the table it foresees.
@@ -118,7 +126,7 @@ BotMove GreedyBot::next(SimSession& session) {
     const DragOption* best = nullptr;
     double bestScore = 0.0;
     for (const DragOption& drag : drags) {
-        std::optional<DragPreview> preview = session.preview(drag);
+        std::optional<DragPreview> preview = showsNumbers(drag.event) ? session.preview(drag) : std::nullopt;
         double score = scoreDrag(table, drag, preview, records);
         if (trace_) traceDrag(*trace_, table, drag, preview, records, score);
         if (!best || score > bestScore) {
