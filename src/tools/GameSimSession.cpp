@@ -254,11 +254,12 @@ std::optional<CardRecordInfo> GameSimSession::cardRecord(int id) {
     } skills[] = {{record->cardSkillID_1_init, record->getCurrentSkill1Value(0), record->cardSkill1_isDefault},
                   {record->cardSkillID_2_init, record->getCurrentSkill2Value(0), record->cardSkill2_isDefault}};
     for (const auto& skill : skills) {
-        if (skill.id == 0 || skill.isDefault) continue;
-        ++out.activeSkills;
+        if (skill.id == 0) continue;
+        if (!skill.isDefault) ++out.activeSkills;
         const QuillFrameWork::CardSkillData* data = QuillFrameWork::MainData::Instance().findCardSkillData(skill.id);
         if (data)
-            out.skills.push_back({skill.id, data->eftType, skill.value, data->conditionType, data->costType, data->eftTarget});
+            out.skills.push_back({skill.id, data->eftType, skill.value, data->conditionType, data->costType,
+                                  data->eftTarget, skill.isDefault});
     }
     return out;
 }

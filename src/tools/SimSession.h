@@ -56,6 +56,8 @@ struct SkillRecordInfo {
     QuillFrameWork::SkillConditionType condition = QuillFrameWork::SkillConditionType::None;
     QuillFrameWork::CostType cost = QuillFrameWork::CostType::None;
     QuillFrameWork::EffectTarget target = QuillFrameWork::EffectTarget::None;
+    // The card's plain behaviour, told by its text rather than a label.
+    bool isDefault = false;
 };
 
 // What an offered card is, from its record.
@@ -69,6 +71,7 @@ struct CardRecordInfo {
     int actionCount = 0;
     // Skills that do something beyond the card's plain text (not default).
     int activeSkills = 0;
+    // All its skills, the default ones too.
     std::vector<SkillRecordInfo> skills{};
 };
 

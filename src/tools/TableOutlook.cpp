@@ -12,6 +12,9 @@ constexpr SlotName kFrontSlots[] = {SlotName::room1, SlotName::room2, SlotName::
 constexpr SlotName kRoomSlots[] = {SlotName::room1, SlotName::room11, SlotName::room2,
                                    SlotName::room21, SlotName::room3, SlotName::room31};
 
+// The skill class that heals its target.
+constexpr int kHealEffect = 12;
+
 bool lunges(const CardState& card) { return card.type == "Monster" || card.type == "Boss"; }
 
 int actionCountOf(const CardState& card, const RecordLookup& records) {
@@ -53,7 +56,20 @@ void applyPreview(TableState& out, const DragPreview& preview) {
 
 // What the preview leaves out: cards that change place or leave without
 // their numbers saying so.
-void applyMove(TableState& out, const TableState& before, const DragOption& drag) {
+// A mouth whose skill heals the heart when it eats (the preview does not show it).
+void healByEating(TableState& out, const TableState& before, const RecordLookup& records) {
+    auto mouth = before.slots.find(SlotName::mouth);
+    auto heart = out.slots.find(SlotName::heart);
+    if (!records || mouth == before.slots.end() || heart == out.slots.end()) return;
+    auto record = records(mouth->second.id);
+    if (!record) return;
+    for (const SkillRecordInfo& skill : record->skills)
+        if (skill.eftType == kHealEffect && skill.condition == QuillFrameWork::SkillConditionType::AnyByEat)
+            heart->second.point = std::min(std::max(heart->second.maxPoint, heart->second.point),
+                                           heart->second.point + std::max(0, skill.value));
+}
+
+void applyMove(TableState& out, const TableState& before, const DragOption& drag, const RecordLookup& records) {
     auto source = before.slots.find(drag.onto);
     const SlotName held = TableOutlook::heldSlotOf(drag.from);
     switch (drag.event) {
@@ -81,6 +97,7 @@ void applyMove(TableState& out, const TableState& before, const DragOption& drag
     case CardEventType::Destory: {
         const SlotName eatenHeld = TableOutlook::heldSlotOf(drag.onto);
         out.slots.erase(eatenHeld != SlotName::none ? eatenHeld : drag.onto);
+        healByEating(out, before, records);
         return;
     }
     case CardEventType::NPC: out.slots.erase(drag.onto); return;
@@ -102,7 +119,7 @@ TableState TableOutlook::after(const TableState& table, const DragOption& drag, 
                                const RecordLookup& records) {
     TableState out = table;
     if (preview) applyPreview(out, *preview);
-    applyMove(out, table, drag);
+    applyMove(out, table, drag, records);
     auto heart = out.slots.find(SlotName::heart);
     if (heart == out.slots.end() || heart->second.point <= 0) return out;
     if (bossLosesLayer(table, out)) {

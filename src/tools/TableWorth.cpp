@@ -86,7 +86,8 @@ double TableWorth::faceWorth(int id, int life) const {
     auto record = records_ ? records_(id) : std::nullopt;
     if (!record) return 0.0;
     double worth = 0.0;
-    for (const SkillRecordInfo& skill : record->skills) worth += skillWorth(skill, life);
+    for (const SkillRecordInfo& skill : record->skills)
+        if (!skill.isDefault) worth += skillWorth(skill, life);
     return worth;
 }
 

@@ -110,3 +110,23 @@ TEST(BotLookAheadTest, GreedyHitsTheBossBeforeItsLungeRatherThanAWorryThatCanWai
     TableState after = TableOutlook::after(t, worry, worryDown, clocks);
     EXPECT_EQ(after.slots.at(SlotName::heart).point, 1) << "the boss lunged for 3";
 }
+
+TEST(BotLookAheadTest, TheOutlookHealsByEatingWhenTheMouthSaysSo) {
+    TableState t = body(5);
+    t.slots[SlotName::mouth] = card(6001, "Mouth", 1);
+    t.slots[SlotName::handL] = card(2001, "Weapon_F", 1);
+    DragOption eat{SlotName::mouth, SlotName::handL_empty, CardEventType::Destory};
+    CardRecordInfo lips;
+    lips.id = 6001;
+    lips.type = CardType::Mouth;
+    lips.skills.push_back({601, 12, 1, QuillFrameWork::SkillConditionType::AnyByEat, QuillFrameWork::CostType::None,
+                           QuillFrameWork::EffectTarget::Heart, true});
+    RecordLookup records = [&](int id) -> std::optional<CardRecordInfo> {
+        if (id == lips.id) return lips;
+        return std::nullopt;
+    };
+    TableState after = TableOutlook::after(t, eat, std::nullopt, records);
+    EXPECT_FALSE(after.slots.count(SlotName::handL)) << "the held tool is eaten";
+    EXPECT_EQ(after.slots.at(SlotName::heart).point, 6);
+    EXPECT_EQ(TableOutlook::after(t, eat, std::nullopt, nullptr).slots.at(SlotName::heart).point, 5);
+}
