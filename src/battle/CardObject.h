@@ -270,6 +270,9 @@ public:
     // A new attack (or heal) record owned by the battle.
     CardAtkPara* newAtkPara();
     CardAtkPara* copyAtkPara(CardAtkPara* para, int count);
+    // The follow-up hits of a splash or piercing attack, each handed to deliver
+    // (a projectile in play, a preview hurt while dragging).
+    void forEachSpecialHit(CardAtkPara* para, const std::function<void(CardObject*, CardAtkPara*)>& deliver);
     CardCurePara* newCurePara();
 
     // --- previews -------------------------------------------------------------------

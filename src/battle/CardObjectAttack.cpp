@@ -202,7 +202,7 @@ void CardObject::atkActionByAtkType(CardObject* target, CardAtkPara* para, CardA
     }
 }
 
-void CardObject::triggerSpecialAtk(CardAtkPara* para) {
+void CardObject::forEachSpecialHit(CardAtkPara* para, const std::function<void(CardObject*, CardAtkPara*)>& deliver) {
     if (!para || !tableSlots) return;
     while (!para->atkTypeList.empty()) {
         CardAtkType kind = para->atkTypeList.front();
@@ -219,9 +219,13 @@ void CardObject::triggerSpecialAtk(CardAtkPara* para) {
             hit->sourceObject = this;
             hit->targetObject = cards[i];
             hit->point = para->extraPoint;
-            tableSlots->unitManager->createBullet(hit);
+            deliver(cards[i], hit);
         }
     }
+}
+
+void CardObject::triggerSpecialAtk(CardAtkPara* para) {
+    forEachSpecialHit(para, [this](CardObject*, CardAtkPara* hit) { tableSlots->unitManager->createBullet(hit); });
 }
 
 // --- being hurt --------------------------------------------------------------------------------
@@ -411,25 +415,7 @@ void CardObject::atkActionByAtkTypeByPreview(CardObject* target, CardAtkPara* pa
 }
 
 void CardObject::triggerSpecialAtkByPreview(CardAtkPara* para) {
-    if (!para || !tableSlots) return;
-    while (!para->atkTypeList.empty()) {
-        CardAtkType kind = para->atkTypeList.front();
-        para->atkTypeList.erase(para->atkTypeList.begin());
-        if (kind != CardAtkType::Splash && kind != CardAtkType::Puncture) continue;
-        std::vector<CardObject*> cards = cardsInReach(tableSlots, slotObject(), kind);
-        int n = static_cast<int>(cards.size());
-        for (int i = 0; i < n; ++i) {
-            CardAtkPara* hit = copyAtkPara(para, n - i);
-            if (cards[i] == this || !canBeStruck(cards[i])) {
-                hit->runAniCallBack();
-                continue;
-            }
-            hit->sourceObject = this;
-            hit->targetObject = cards[i];
-            hit->point = para->extraPoint;
-            cards[i]->hurtByPreview(hit);
-        }
-    }
+    forEachSpecialHit(para, [](CardObject* target, CardAtkPara* hit) { target->hurtByPreview(hit); });
 }
 
 void CardObject::hurtByPreview(CardAtkPara* para) { hurtByPreviewBy(para, false); }
