@@ -1,8 +1,13 @@
 # Shared settings for our own targets.
 set(QUILL_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-Wmismatched-tags QUILL_HAVE_WMISMATCHED_TAGS)
+
 function(quill_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror
+    -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
+    $<$<BOOL:${QUILL_HAVE_WMISMATCHED_TAGS}>:-Wmismatched-tags>)
 endfunction()
 
 # One static library per subsystem folder: src/<folder>/**/*.cpp, minus

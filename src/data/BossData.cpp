@@ -4,8 +4,8 @@
 
 namespace QuillFrameWork {
 
-BossData::BossData(int id) {
-    if (auto reader = GetClassByParm(*this, EnumParmCsvType::BossParm, id)) buildLists(*reader);
+BossData::BossData(int rowId) {
+    if (auto reader = GetClassByParm(*this, EnumParmCsvType::BossParm, rowId)) buildLists(*reader);
 }
 
 const ColumnList<BossData>& BossData::columns() {

@@ -13,7 +13,7 @@ namespace QuillFrameWork {
 class BossData : public BaseDataClass {
 public:
     BossData() = default;
-    explicit BossData(int id);
+    explicit BossData(int rowId);
 
     static const ColumnList<BossData>& columns();
     void readRow(RowReader& reader);

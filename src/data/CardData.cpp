@@ -4,8 +4,8 @@
 
 namespace QuillFrameWork {
 
-CardData::CardData(int id) {
-    if (auto reader = GetClassByParm(*this, EnumParmCsvType::CardParm, id)) buildLists(*reader);
+CardData::CardData(int rowId) {
+    if (auto reader = GetClassByParm(*this, EnumParmCsvType::CardParm, rowId)) buildLists(*reader);
 }
 
 const ColumnList<CardData>& CardData::columns() {

@@ -11,7 +11,7 @@ namespace QuillFrameWork {
 class CardData : public BaseDataClass {
 public:
     CardData() = default;
-    explicit CardData(int id);
+    explicit CardData(int rowId);
 
     static const ColumnList<CardData>& columns();
     // Columns of the row, then the derived lists.

@@ -15,8 +15,8 @@ int hexDigit(char c) {
 
 } // namespace
 
-CardEventData::CardEventData(int id) {
-    if (auto reader = GetClassByParm(*this, EnumParmCsvType::CardEventParm, id)) readColor(*reader);
+CardEventData::CardEventData(int rowId) {
+    if (auto reader = GetClassByParm(*this, EnumParmCsvType::CardEventParm, rowId)) readColor(*reader);
 }
 
 const ColumnList<CardEventData>& CardEventData::columns() {

@@ -14,7 +14,7 @@ namespace QuillFrameWork {
 class CardEventData : public BaseDataClass {
 public:
     CardEventData() = default;
-    explicit CardEventData(int id);
+    explicit CardEventData(int rowId);
 
     static const ColumnList<CardEventData>& columns();
     void readRow(RowReader& reader);

@@ -4,8 +4,8 @@
 
 namespace QuillFrameWork {
 
-CardSkillData::CardSkillData(int id) {
-    if (auto reader = GetClassByParm(*this, EnumParmCsvType::CardSkillParm, id)) buildKindLists(*reader);
+CardSkillData::CardSkillData(int rowId) {
+    if (auto reader = GetClassByParm(*this, EnumParmCsvType::CardSkillParm, rowId)) buildKindLists(*reader);
 }
 
 const ColumnList<CardSkillData>& CardSkillData::columns() {

@@ -11,7 +11,7 @@ namespace QuillFrameWork {
 class CardSkillData : public BaseDataClass {
 public:
     CardSkillData() = default;
-    explicit CardSkillData(int id);
+    explicit CardSkillData(int rowId);
 
     static const ColumnList<CardSkillData>& columns();
     void readRow(RowReader& reader);

@@ -4,8 +4,8 @@
 
 namespace QuillFrameWork {
 
-DeskData::DeskData(int id) {
-    if (auto reader = GetClassByParm(*this, EnumParmCsvType::DeskParm, id)) buildLists(*reader);
+DeskData::DeskData(int rowId) {
+    if (auto reader = GetClassByParm(*this, EnumParmCsvType::DeskParm, rowId)) buildLists(*reader);
 }
 
 const ColumnList<DeskData>& DeskData::columns() {

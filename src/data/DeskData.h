@@ -13,7 +13,7 @@ namespace QuillFrameWork {
 class DeskData : public BaseDataClass {
 public:
     DeskData() = default;
-    explicit DeskData(int id);
+    explicit DeskData(int rowId);
 
     static const ColumnList<DeskData>& columns();
     void readRow(RowReader& reader);

@@ -13,8 +13,8 @@ std::string withoutEvery(std::string text, std::string_view piece) {
 
 } // namespace
 
-LootData::LootData(int id) {
-    if (auto reader = GetClassByParm(*this, EnumParmCsvType::LootParm, id)) buildFields(*reader);
+LootData::LootData(int rowId) {
+    if (auto reader = GetClassByParm(*this, EnumParmCsvType::LootParm, rowId)) buildFields(*reader);
 }
 
 const ColumnList<LootData>& LootData::columns() {

@@ -14,7 +14,7 @@ class CardData;
 class LootData : public BaseDataClass {
 public:
     LootData() = default;
-    explicit LootData(int id);
+    explicit LootData(int rowId);
 
     static const ColumnList<LootData>& columns();
     void readRow(RowReader& reader);

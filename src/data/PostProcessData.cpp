@@ -7,8 +7,8 @@ bool isKnownKind(const std::string& type) { return type == "Transition" || type 
 
 } // namespace
 
-PostProcessData::PostProcessData(int id) {
-    if (GetClassByParm(*this, EnumParmCsvType::PostProcessParm, id)) parsePara(nullptr);
+PostProcessData::PostProcessData(int rowId) {
+    if (GetClassByParm(*this, EnumParmCsvType::PostProcessParm, rowId)) parsePara(nullptr);
 }
 
 const ColumnList<PostProcessData>& PostProcessData::columns() {

@@ -12,7 +12,7 @@ namespace QuillFrameWork {
 class PostProcessData : public BaseDataClass {
 public:
     PostProcessData() = default;
-    explicit PostProcessData(int id);
+    explicit PostProcessData(int rowId);
 
     static const ColumnList<PostProcessData>& columns();
     void readRow(RowReader& reader);

@@ -7,8 +7,8 @@
 
 namespace QuillFrameWork {
 
-SightData::SightData(int id) {
-    if (auto reader = GetClassByParm(*this, EnumParmCsvType::SightParm, id)) buildFields(*reader);
+SightData::SightData(int rowId) {
+    if (auto reader = GetClassByParm(*this, EnumParmCsvType::SightParm, rowId)) buildFields(*reader);
 }
 
 const ColumnList<SightData>& SightData::columns() {

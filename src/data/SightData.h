@@ -11,7 +11,7 @@ namespace QuillFrameWork {
 class SightData : public BaseDataClass {
 public:
     SightData() = default;
-    explicit SightData(int id);
+    explicit SightData(int rowId);
 
     static const ColumnList<SightData>& columns();
     void readRow(RowReader& reader);

@@ -2,7 +2,7 @@
 
 namespace QuillFrameWork {
 
-TalkingData::TalkingData(int id) { GetClassByParm(*this, EnumParmCsvType::TalkingParm, id); }
+TalkingData::TalkingData(int rowId) { GetClassByParm(*this, EnumParmCsvType::TalkingParm, rowId); }
 
 const ColumnList<TalkingData>& TalkingData::columns() {
     static const ColumnList<TalkingData> list = {

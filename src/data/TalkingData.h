@@ -10,7 +10,7 @@ namespace QuillFrameWork {
 class TalkingData : public BaseDataClass {
 public:
     TalkingData() = default;
-    explicit TalkingData(int id);
+    explicit TalkingData(int rowId);
 
     static const ColumnList<TalkingData>& columns();
     void readRow(RowReader& reader);

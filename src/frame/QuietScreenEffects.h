@@ -10,7 +10,7 @@ namespace QuillFrameWork {
 
 class QuietScreenEffects : public IScreenEffects {
 public:
-    void setVolume(QuillHost::SceneObject* volume) override { this->volume = volume; }
+    void setVolume(QuillHost::SceneObject* newVolume) override { volume = newVolume; }
     void start() override { running = true; }
     void update(float) override {}
     void stop() override { running = false; }

@@ -99,11 +99,11 @@ SceneObject* EfxTools::ShowFlashEFX(SceneObject* start, SceneObject* end, SceneO
     if (!chain) return nullptr;
     chain->setLocalScale(Vector3::one());
     std::vector<QuillHost::WeakRef<SceneObject>> parts{chain->weak()};
-    auto moveEnd = [&parts](SceneObject* end, SceneObject* to) {
-        if (!end || !to) return;
-        end->setParent(to);
-        end->setLocalPosition({});
-        parts.push_back(end->weak());
+    auto moveEnd = [&parts](SceneObject* tip, SceneObject* to) {
+        if (!tip || !to) return;
+        tip->setParent(to);
+        tip->setLocalPosition({});
+        parts.push_back(tip->weak());
     };
     moveEnd(chain->findChild("1"), start);
     moveEnd(chain->findChild("2"), end);

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"mouthOnMouth", FangMouth, SlotName::mouth, 0, CardEventType::EquipMouth, None, None},
         EventCase{"drugOnHeart", Drug, SlotName::heart, 0, CardEventType::Heal, None, None},
         EventCase{"heldDrugForTheMouth", Drug, SlotName::handL_empty, 0, None, None, CardEventType::Destory}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(KindBodyTest, NothingCanBePickedUpWhileTheTableMoves) {
     CardObject* monster = place(SlotName::room1, Monster);
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BareHandCase{"heartOnTwoLayers", true, Monster, 7, 1, false},
                       BareHandCase{"handOnOneLayer", false, OneLayerMonster, 5, 0, true},
                       BareHandCase{"heartOnOneLayer", true, OneLayerMonster, 5, 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // --- heart -----------------------------------------------------------------------------
 
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Heals, KindHealTest,
                                            HealCase{"heartOnDrug", WeakHeart, Drug, true, 10, true},
                                            HealCase{"fullHeart", Heart, Drug, false, 10, true},
                                            HealCase{"twoLayers", WeakHeart, TwoLayerDrug, true, 9, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(KindWorld, AHeldDrugDroppedOnTheHeartHealsIt) {
     layBody(WeakHeart);

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         PreviewCase{"handOnDrug", WeakHeart, 0, Source::LeftHand, SlotName::room1, Drug, {SlotName::heart}},
         PreviewCase{"heartOnDrug", WeakHeart, 0, Source::Heart, SlotName::room1, TwoLayerDrug, {SlotName::heart}},
         PreviewCase{"heldDrugOnHeart", WeakHeart, Drug, Source::LeftHand, SlotName::heart, 0, {SlotName::heart}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(KindWorld, TheMouthsPreviewMarksWhatItWouldEatAndChangesNoNumber) {
     layBody();

@@ -291,18 +291,18 @@ TEST_F(MainCardProtoTest, PointerEventsAreForwardedUnchanged) {
     using K = QuillHost::PointerEventKind;
     std::vector<std::string> seen;
     QuillHost::PointerEventData* last = nullptr;
-    auto record = [&](const char* what) {
+    auto recorder = [&](const char* what) {
         return [&, what](QuillHost::PointerEventData& d) {
             seen.push_back(what);
             last = &d;
         };
     };
-    view->onBeginDragAction.add(this, record("begin"));
-    view->onDragMoveAction.add(this, record("move"));
-    view->onEndDragAction.add(this, record("end"));
-    view->onDropAction.add(this, record("drop"));
-    view->onPointerEnter.add(this, record("enter"));
-    view->onPointerLeave.add(this, record("leave"));
+    view->onBeginDragAction.add(this, recorder("begin"));
+    view->onDragMoveAction.add(this, recorder("move"));
+    view->onEndDragAction.add(this, recorder("end"));
+    view->onDropAction.add(this, recorder("drop"));
+    view->onPointerEnter.add(this, recorder("enter"));
+    view->onPointerLeave.add(this, recorder("leave"));
     QuillHost::PointerEventData data;
     for (K kind : {K::Enter, K::BeginDrag, K::Drag, K::EndDrag, K::Drop, K::Exit}) {
         EXPECT_TRUE(view->handlesPointer(kind));

@@ -57,8 +57,8 @@ protected:
         for (auto& entry : QuillFrameWork::enumEntries<SlotName>())
             if (entry.value != SlotName::none) anchors[entry.value] = host->createObject(std::string(entry.name), board);
         screen->buildSlotObjects(anchors);
-        screen->popMainCardProto = [](CardObject& card) -> MainCardProto* {
-            auto* object = CacheManager::Instance().popMainCardProto(card.pt);
+        screen->popMainCardProto = [](CardObject& owner) -> MainCardProto* {
+            auto* object = CacheManager::Instance().popMainCardProto(owner.pt);
             return object ? object->getComponent<MainCardProto>() : nullptr;
         };
         screen->pushMainCardProto = [](MainCardProto* view) {

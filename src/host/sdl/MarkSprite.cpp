@@ -19,8 +19,8 @@ constexpr Color kPencilRed = Color::fromBytes(0xB3, 0x26, 0x1E);
 constexpr Color kInk = Color::fromBytes(0x22, 0x22, 0x22);
 
 struct MarkCanvas {
-    MarkCanvas(float width, float height, float ppu, std::string_view seedName)
-        : noise(SpriteNoise::seedOf(seedName)), ppu(ppu) {
+    MarkCanvas(float width, float height, float pixelsPerUnit, std::string_view seedName)
+        : noise(SpriteNoise::seedOf(seedName)), ppu(pixelsPerUnit) {
         pad = std::max(2, int(std::ceil(4.f * ppu)));
         int w = std::max(1, int(std::lround(width * ppu))) + 2 * pad;
         int h = std::max(1, int(std::lround(height * ppu))) + 2 * pad;
