@@ -3,6 +3,7 @@
 #include "host/AssetLibrary.h"
 #include "host/PictureRecipe.h"
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -86,6 +87,9 @@ std::string PictureLint::problemOf(const std::string& picture) {
 }
 
 void PictureLint::run() {
+    // A set of tables only (no pictures at all) has nothing to check here.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(root_ + "/Card/card_animator", ec)) return;
     if (tables_.cards.present)
         for (const auto* card : tables_.cards.inFileOrder)
             for (auto [column, name] : {std::pair<std::string_view, const std::string*>{"picRes", &card->picRes},
