@@ -2,7 +2,7 @@
 
 #include "data/MainData.h"
 #include "data/handlers/BattleProcessDataHandler.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 namespace QuillFrameWork {
 namespace {

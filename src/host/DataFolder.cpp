@@ -1,6 +1,6 @@
 #include "host/DataFolder.h"
 
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 #include "host/AtomicFile.h"
 
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #include "host/KeyValueStore.h"
 
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 #include "host/DataFolder.h"
 
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #include "tools/ScenarioScript.h"
 
-#include "frame/EnumTable.h"
+#include "core/EnumTable.h"
 #include "tools/SimInputError.h"
 
 #include <nlohmann/json.hpp>

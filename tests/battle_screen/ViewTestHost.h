@@ -1,7 +1,7 @@
 #pragma once
 // A headless host with the shipped resources and the card view kinds, for
 // the card view tests.
-#include "battle_screen/CardViewComponents.h"
+#include "battle/CardViewComponents.h"
 #include "host/ComponentRegistry.h"
 #include "host/Host.h"
 #include "host/Resources.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A window for the framework tests: its kind comes from its template, its
 // buttons are box/btn1..btn4, and it records what the framework calls.
-#include "frame/GameVocabulary.h"
+#include "core/GameVocabulary.h"
 #include "host/Button.h"
 #include "host/FieldReader.h"
 #include "host/SceneObject.h"
