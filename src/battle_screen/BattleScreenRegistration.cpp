@@ -17,6 +17,12 @@ void registerBattleScreenWindows() {
     registry.add<PopupUI_Debug>(std::string(enumName(EnumUIType::PopupUI_Debug)));
 }
 
+void registerCardViewClasses() {
+    auto& classes = DataUtils::Instance();
+    if (!classes.hasClass("CardDisplayObject"))
+        classes.registerClass<CardDisplayObject, CardDisplayObject>("CardDisplayObject");
+}
+
 void registerBattleScreenClasses(DataUtils& utils) {
     if (!utils.hasClass("CardDisplayObject"))
         utils.registerClass<CardDisplayObject, CardDisplayObject>("CardDisplayObject");

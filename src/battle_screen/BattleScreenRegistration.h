@@ -10,4 +10,7 @@ class DataUtils;
 }
 
 void registerBattleScreenWindows();
+// Makes "CardDisplayObject" known to the class registry; safe to call more
+// than once.
+void registerCardViewClasses();
 void registerBattleScreenClasses(QuillFrameWork::DataUtils& utils);

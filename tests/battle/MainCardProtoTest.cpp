@@ -1,6 +1,9 @@
 // The table card's view: the pile of faces by life count, its fan, and the
 // markers and effects it spreads over every face.
-#include "ViewTestHost.h"
+#include "support/ViewTestHost.h"
+
+#include "battle/CardViewComponents.h"
+#include "host/Templates.h"
 
 #include "battle/CardActiveData.h"
 #include "battle/CardObject.h"
@@ -42,6 +45,7 @@ public:
 class MainCardProtoTest : public ViewTestHost {
 protected:
     MainCardProtoTest() {
+        registerCardViewComponents();
         // No text table needed: names are not what these tests look at.
         QuillFrameWork::TextLib::Instance().dicOpenStrCSVs[QuillFrameWork::EnumStrCsvType::UIText];
         record.cardType = CardType::Monster;
@@ -71,6 +75,10 @@ protected:
     DrawCountingCard card;
     MainCardProto* view = nullptr;
 };
+
+TEST_F(MainCardProtoTest, ShippedTemplateLoads) {
+    EXPECT_NE(host.templates().load("Prefabs/UI/Parts/MainCardProto"), nullptr) << host.templates().lastError();
+}
 
 TEST_F(MainCardProtoTest, PileFansByLifeCount) {
     ASSERT_NE(view, nullptr);

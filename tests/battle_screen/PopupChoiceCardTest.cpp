@@ -2,7 +2,9 @@
 // through the battle screen, the chosen card taking the source's place only
 // once the source has ended, and the table's pause and queue released
 // however the window goes.
-#include "UITestWorld.h"
+#include "support/UITestWorld.h"
+
+#include "battle_screen/BattleScreenRegistration.h"
 
 #include "battle/CardActiveData.h"
 #include "battle/CardObject.h"
@@ -47,6 +49,7 @@ protected:
     void SetUp() override {
         UITestWorld::SetUp();
         QuillFrameWork::registerPopupWindows();
+        registerBattleScreenWindows();
         registerCardViewComponents();
         screen = std::make_unique<FightUI>();
         screen->isStart = true;

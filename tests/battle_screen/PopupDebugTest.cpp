@@ -1,7 +1,9 @@
 // The debug console in a running headless battle: one list line per card in
 // id order, a line showing its card, and the actions on the table and the
 // settings.
-#include "UITestWorld.h"
+#include "support/UITestWorld.h"
+
+#include "battle_screen/BattleScreenRegistration.h"
 
 #include "battle/CardActiveData.h"
 #include "battle/CardObject.h"
@@ -42,6 +44,7 @@ protected:
     void SetUp() override {
         UITestWorld::SetUp();
         QuillFrameWork::registerPopupWindows();
+        registerBattleScreenWindows();
         registerCardViewComponents();
         screen = std::make_unique<FightUI>();
         screen->isStart = true;

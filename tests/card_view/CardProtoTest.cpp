@@ -1,10 +1,9 @@
 // Card faces: the shipped templates carry every part, and the face's own
 // effects (grey, popups, flashes) behave with the timing the logic waits on.
-#include "ViewTestHost.h"
+#include "support/ViewTestHost.h"
 
 #include "card_view/CardProto.h"
 #include "card_view/CardReverseSideObject.h"
-#include "battle/MainCardProto.h"
 #include "host/Animator.h"
 #include "host/FadeGroup.h"
 #include "host/Image.h"
@@ -28,7 +27,7 @@ protected:
 };
 
 TEST_F(CardProtoTest, ShippedTemplatesLoad) {
-    for (const char* path : {"Prefabs/UI/Parts/MainCardProto", "Prefabs/UI/Parts/CardProto",
+    for (const char* path : {"Prefabs/UI/Parts/CardProto",
                              "Prefabs/UI/Parts/CardProto_Boss", "Prefabs/UI/Parts/SkillNameText",
                              "Prefabs/UI/Parts/PopText", "Prefabs/Effect/HurtPrefab",
                              "Prefabs/Effect/SymbolMissileRed"}) {

@@ -1,4 +1,4 @@
-#include "UITestWorld.h"
+#include "support/UITestWorld.h"
 
 #include "core/Debuger.h"
 #include "presentation/GameSettings.h"

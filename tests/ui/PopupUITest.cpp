@@ -1,7 +1,7 @@
 // The question box on the game's own template: which buttons it shows, the
 // cancel key, the answer going out before the box closes, and a question
 // that only ever takes the answer of its own box.
-#include "UITestWorld.h"
+#include "support/UITestWorld.h"
 
 #include "core/Debuger.h"
 #include "core/Message.h"

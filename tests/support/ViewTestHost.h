@@ -1,7 +1,7 @@
 #pragma once
-// A headless host with the shipped resources and the card view kinds, for
+// A headless host with the shipped resources and the card faces, for
 // the card view tests.
-#include "battle/CardViewComponents.h"
+#include "card_view/CardFaceComponents.h"
 #include "host/ComponentRegistry.h"
 #include "host/Host.h"
 #include "host/Resources.h"
@@ -17,7 +17,7 @@ protected:
     ViewTestHost() {
         QuillHost::Resources::instance().setRoot(QUILL_SOURCE_RESOURCES);
         QuillHost::registerHostComponents();
-        registerCardViewComponents();
+        registerCardFaceComponents();
     }
     // Pooled objects belong to this host; the next test gets fresh pools.
     ~ViewTestHost() override { QuillFrameWork::CacheManager::DestroyInstance(); }

@@ -3,7 +3,7 @@
 // handed to the UIManager, the test window class, and helpers to open
 // windows from the fixture templates and to press keys for whole frames.
 #include "../presentation/TestWorld.h"
-#include "TestWindow.h"
+#include "support/TestWindow.h"
 
 #include "host/Canvas.h"
 #include "host/ComponentRegistry.h"
