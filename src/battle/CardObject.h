@@ -302,6 +302,12 @@ protected:
                       bool canCostLifeByAtkOver);
     void launchAttackByPreview(AtkLauncher launcher, CardObject* target, int point, Callback callBack,
                                bool canCostLifeByAtkOver);
+    // The one body of both (CardObjectAttack.cpp).
+    struct AttackDelivery;
+    AttackDelivery deliveryFor(bool preview);
+    void launchAttackWith(const AttackDelivery& delivery, AtkLauncher launcher, CardObject* target, int point,
+                          Callback callBack, bool canCostLifeByAtkOver);
+    void strikeByAtkType(const AttackDelivery& delivery, CardObject* target, CardAtkPara* para, CardAtkType kind);
     // The base hurt; wholeCard: a hit of at least the point (or overkill)
     // destroys every layer at once (weapons and drugs).
     void hurtBy(CardAtkPara* para, bool wholeCard);

@@ -45,19 +45,9 @@ void MonsterCardObject::triggerActionByPlayerActionOver(Callback callBack) {
     setBaseState(S::CardAction);
 }
 
-void MonsterCardObject::triggerAtkAction(CardObject* target, Callback callBack, bool canCostLifeByAtkOver) {
-    triggerAtkActionBySkill(target, activeData ? activeData->cardPoint() : 0, std::move(callBack),
-                            canCostLifeByAtkOver);
-}
-
 void MonsterCardObject::triggerAtkActionBySkill(CardObject* target, int point, Callback callBack,
                                                 bool canCostLifeByAtkOver) {
     launchAttack(AtkLauncher::Monster, target, point, std::move(callBack), canCostLifeByAtkOver);
-}
-
-void MonsterCardObject::triggerAtkActionByPreview(CardObject* target, Callback callBack, bool canCostLifeByAtkOver) {
-    triggerAtkActionBySkillByPreview(target, previewActiveData ? previewActiveData->cardPoint() : 0,
-                                     std::move(callBack), canCostLifeByAtkOver);
 }
 
 void MonsterCardObject::triggerAtkActionBySkillByPreview(CardObject* target, int point, Callback callBack,

@@ -31,11 +31,6 @@ void WeaponFCardObject::leaveCardAction() {
     CardObject::leaveCardAction();
 }
 
-void WeaponFCardObject::triggerAtkAction(CardObject* target, Callback callBack, bool canCostLifeByAtkOver) {
-    triggerAtkActionBySkill(target, activeData ? activeData->cardPoint() : 0, std::move(callBack),
-                            canCostLifeByAtkOver);
-}
-
 void WeaponFCardObject::triggerAtkActionBySkill(CardObject* target, int point, Callback callBack,
                                                 bool canCostLifeByAtkOver) {
     // A strike at nobody costs nothing.
@@ -47,11 +42,6 @@ void WeaponFCardObject::triggerAtkActionBySkill(CardObject* target, int point, C
 }
 
 void WeaponFCardObject::hurt(CardAtkPara* para) { hurtBy(para, true); }
-
-void WeaponFCardObject::triggerAtkActionByPreview(CardObject* target, Callback callBack, bool canCostLifeByAtkOver) {
-    triggerAtkActionBySkillByPreview(target, previewActiveData ? previewActiveData->cardPoint() : 0,
-                                     std::move(callBack), canCostLifeByAtkOver);
-}
 
 void WeaponFCardObject::triggerAtkActionBySkillByPreview(CardObject* target, int point, Callback callBack,
                                                          bool canCostLifeByAtkOver) {
