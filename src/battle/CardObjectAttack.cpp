@@ -1,6 +1,7 @@
 // CardObject: attacks, hurts, heals and their previews.
 #include "battle/CardObject.h"
 
+#include "battle/CardAtkObject.h"
 #include "battle/CardAtkPara.h"
 #include "battle/CardCurePara.h"
 #include "battle/CardSlotObject.h"
@@ -112,6 +113,31 @@ void CardObject::triggerAtkActionBySkillByPreview(CardObject*, int, Callback cal
 }
 
 void CardObject::triggerAtkHurtTargetActionByPreview(CardAtkPara* para) { onAtkHurtTargetActionByPreView.invoke(para); }
+
+// --- the strike as the card's action ---------------------------------------------------------
+
+void CardObject::startStrikeAction(CardAtkObject*& strike) {
+    if (!tableSlots) {
+        tryCardActionOver(false);
+        return;
+    }
+    strike = tableSlots->arena().make<CardAtkObject>(this, targetObject);
+    strike->init();
+    strike->start();
+}
+
+void CardObject::updateStrikeAction(CardAtkObject*& strike, float dt) {
+    if (!strike) return;
+    strike->update(dt);
+    if (strike->isOver()) tryCardActionOver(false);
+}
+
+void CardObject::stopStrikeAction(CardAtkObject*& strike) {
+    if (!strike) return;
+    CardAtkObject* running = strike;
+    strike = nullptr;
+    running->stop();
+}
 
 // --- launching -----------------------------------------------------------------------------------
 
@@ -339,39 +365,47 @@ void CardObject::hurtAnimationOver(CardAtkPara* para, int atkCount) {
 }
 
 bool CardObject::preHurtCheckAction(CardAtkPara* para) {
-    if (para->overKill) return false;
-    if (activeData->testInvincible) {
-        para->point = 0;
-        para->runAniCallBack();
-        return true;
-    }
-    auto absorbed = [this, para](const std::string& text) {
+    if (!activeData) return false;
+    return absorbsHit(para, *activeData, false, [this, para](const std::string& text) {
         playSound(EnumSoundType::F_block_metal_heavy);
         if (tableSlots && tableSlots->unitManager) tableSlots->unitManager->createHurt(para->hitPointObject, text);
         // The follow-ups go on at once; the callback waits for this hit.
         Callback callBack = std::move(para->aniCallBack);
         para->aniCallBack = nullptr;
         playHurtAni(para->hitPointObject, std::move(callBack));
-        return true;
-    };
-    if (activeData->invincibleCount() > 0) {
-        activeData->setInvincibleCount(activeData->invincibleCount() - 1);
+    });
+}
+
+// Invincibility and defence, in play and in the preview alike; `absorbed`
+// shows a hit that took nothing (with its text) and lets the attacker go on.
+bool CardObject::absorbsHit(CardAtkPara* para, CardActiveData& numbers, bool preview,
+                            const std::function<void(const std::string& text)>& absorbed) {
+    if (para->overKill) return false;
+    if (numbers.testInvincible) {
         para->point = 0;
-        return absorbed(localText(kInvincibleTextId));
+        para->runAniCallBack();
+        return true;
     }
-    int defence = activeData->cardDef();
+    if (numbers.invincibleCount() > 0) {
+        numbers.setInvincibleCount(numbers.invincibleCount() - 1);
+        para->point = 0;
+        absorbed(localText(kInvincibleTextId));
+        return true;
+    }
+    int defence = numbers.cardDef();
     if (defence > 0 && !para->ignoreDefence) {
-        if (mainCardProto) mainCardProto->ExtraDefActive();
+        if (!preview && mainCardProto) mainCardProto->ExtraDefActive();
         bool tookPart = para->point > 0;
         if (para->canChangeDefence) {
             int taken = std::min(defence, para->point);
-            activeData->addDefence(-taken);
+            numbers.addDefence(-taken);
             para->point -= taken;
         } else {
             para->point = std::max(0, para->point - defence);
         }
         if (para->point > 0) return false;
-        return absorbed(tookPart ? localText(kDefenceTextId) : std::string());
+        absorbed(tookPart ? localText(kDefenceTextId) : std::string());
+        return true;
     }
     return false;
 }
@@ -433,35 +467,9 @@ void CardObject::hurtByPreviewBy(CardAtkPara* para, bool wholeCard) {
 }
 
 bool CardObject::preHurtActionByPreview(CardAtkPara* para) {
-    CardActiveData* numbers = previewActiveData.get();
-    if (para->overKill) return false;
-    if (numbers->testInvincible) {
-        para->point = 0;
-        para->runAniCallBack();
-        return true;
-    }
-    auto absorbed = [this, para](const std::string& text) {
+    if (!previewActiveData) return false;
+    return absorbsHit(para, *previewActiveData, true, [this, para](const std::string& text) {
         setProHurtShow(true, text);
         para->runAniCallBack();
-        return true;
-    };
-    if (numbers->invincibleCount() > 0) {
-        numbers->setInvincibleCount(numbers->invincibleCount() - 1);
-        para->point = 0;
-        return absorbed(localText(kInvincibleTextId));
-    }
-    int defence = numbers->cardDef();
-    if (defence > 0 && !para->ignoreDefence) {
-        bool tookPart = para->point > 0;
-        if (para->canChangeDefence) {
-            int taken = std::min(defence, para->point);
-            numbers->addDefence(-taken);
-            para->point -= taken;
-        } else {
-            para->point = std::max(0, para->point - defence);
-        }
-        if (para->point > 0) return false;
-        return absorbed(tookPart ? localText(kDefenceTextId) : std::string());
-    }
-    return false;
+    });
 }

@@ -7,27 +7,13 @@ using S = CardObjectStatus;
 
 void MonsterCardObject::runCardAction() {
     CardObject::runCardAction();
-    if (!tableSlots) {
-        tryCardActionOver(false);
-        return;
-    }
-    atkObject = tableSlots->arena().make<CardAtkObject>(this, targetObject);
-    atkObject->init();
-    atkObject->start();
+    startStrikeAction(atkObject);
 }
 
-void MonsterCardObject::updateCardAction(float dt) {
-    if (!atkObject) return;
-    atkObject->update(dt);
-    if (atkObject->isOver()) tryCardActionOver(false);
-}
+void MonsterCardObject::updateCardAction(float dt) { updateStrikeAction(atkObject, dt); }
 
 void MonsterCardObject::leaveCardAction() {
-    if (atkObject) {
-        CardAtkObject* running = atkObject;
-        atkObject = nullptr;
-        running->stop();
-    }
+    stopStrikeAction(atkObject);
     CardObject::leaveCardAction();
 }
 
