@@ -105,7 +105,7 @@ bool SdlBackend::init(const SdlBackendOptions& o, std::string& error) {
     Debuger::Log("window " + std::to_string(w) + "x" + std::to_string(h) + ", renderer " + rendererName_);
 
     fonts_ = std::make_unique<FontChain>();
-    textures_ = std::make_unique<TextureCache>(renderer_);
+    textures_ = std::make_unique<TextureCache>(renderer_, o.spriteThreads);
     textures_->setSpriteBudget(o.spriteBudgetMs);
     text_ = std::make_unique<SdlText>(renderer_, *fonts_);
     scene_ = std::make_unique<SceneRenderer>(renderer_, *textures_, *text_);
@@ -241,6 +241,17 @@ void SdlBackend::pollEvents(Host& host, Input& input) {
 
 void SdlBackend::draw(const Host& host) {
     updateViewport();
+    textures_->collectSprites();
+    if (!screenshots_.empty()) {
+        // A screenshot shows every sprite finished: draw once to ask for
+        // them all, wait for the workers, then draw the frame for real.
+        drawFrame(host);
+        textures_->finishSprites();
+    }
+    drawFrame(host);
+}
+
+void SdlBackend::drawFrame(const Host& host) {
     const PostProcessVolume* volume = PostProcessVolume::find(host);
     Color bg = scene_->background(host);
     SDL_Texture* target = effects_->sceneTarget(view_.w, view_.h);
