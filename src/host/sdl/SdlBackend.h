@@ -25,6 +25,7 @@ class FontChain;
 class SdlText;
 class SceneRenderer;
 class ScreenEffectStack;
+class GlScreenEffects;
 class SdlAudio;
 class SdlGamepads;
 
@@ -97,6 +98,7 @@ private:
     std::unique_ptr<SdlText> text_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<ScreenEffectStack> effects_;
+    std::unique_ptr<GlScreenEffects> glEffects_; // null: effects_ draws them
     mutable std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<SdlGamepads> gamepads_;
     bool wantGamepads_ = true;
