@@ -1,10 +1,11 @@
 #include "app/FrameLoop.h"
 
 #include "host/AppServices.h"
+#include "presentation/ScreenEffects.h"
 #include "host/Host.h"
 #include "host/Input.h"
 #include "host/sdl/SdlBackend.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <algorithm>
 #include <chrono>
@@ -105,6 +106,8 @@ bool FrameLoop::shouldEnd() const {
 void FrameLoop::stepOnce(double dt) {
     if (!options_.screenshot.empty() && stats_.frames + 1 == options_.screenshotFrame)
         backend_.requestScreenshot(options_.screenshot);
+    if (options_.heartEffect)
+        QuillFrameWork::ScreenEffects::current().changePostProcess(PostProcessType::HP, *options_.heartEffect);
     double cpu0 = threadCpuSeconds(), all0 = processCpuSeconds();
     Clock::time_point wall0 = Clock::now();
     host_.step(float(dt));

@@ -7,12 +7,13 @@
 #include "host/AppServices.h"
 #include "host/Host.h"
 #include "host/sdl/SdlBackend.h"
-#include "frame/Debuger.h"
-#include "frame/RandomSync.h"
+#include "core/Debuger.h"
+#include "core/RandomSync.h"
 #include "data/TableLoadError.h"
 
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 
 namespace QuillApp {
 
@@ -75,7 +76,15 @@ int GameApp::run() {
         Host host(backend.get());
         AppServices::instance().setTargetFrameRate(60);
         if (options.seed) RandomSync::seed(*options.seed);
-        GameSetup::registerAll(host);
+        try {
+            GameSetup::registerAll(host);
+        } catch (const std::logic_error& e) {
+            // A class name registered twice: a build fault, not a content one.
+            Debuger::LogError(e.what());
+            Debuger::flush();
+            std::fprintf(stderr, "quill: %s\n", e.what());
+            return 2;
+        }
         std::string tableError;
         if (!GameSetup::loadTables(tableError)) return tablesUnusable(tableError);
         try {

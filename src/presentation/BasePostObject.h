@@ -3,7 +3,7 @@
 // on start it switches its kind's effect on in the volume's profile, on stop
 // it switches it off again. The kinds (TransitionPostObject,
 // RefractionPostObject, OverlayPostObject) drive the effect's numbers.
-#include "frame/BaseObject.h"
+#include "core/BaseObject.h"
 #include "host/WeakRef.h"
 #include "presentation/BasePostProcessConfig.h"
 

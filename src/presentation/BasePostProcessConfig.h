@@ -3,7 +3,7 @@
 // of its row in the post-processing table. The three kinds read the same two
 // keys: "delay" (seconds, default 0) and "url" (the texture's name under
 // "PostResource/", default none).
-#include "frame/Value.h"
+#include "core/Value.h"
 
 #include <memory>
 #include <string>

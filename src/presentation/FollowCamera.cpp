@@ -1,6 +1,6 @@
 #include "presentation/FollowCamera.h"
 
-#include "frame/MessageCenter.h"
+#include "core/MessageCenter.h"
 #include "host/Camera.h"
 #include "host/FieldReader.h"
 #include "host/Host.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A camera that follows a target (MoveCamara), punches its size for a shake
 // (CamaraShake) and takes a new base size (CamaraSizeChange).
-#include "frame/Message.h"
+#include "core/Message.h"
 #include "host/Component.h"
 #include "host/RoutineRunner.h"
 #include "host/Vector.h"

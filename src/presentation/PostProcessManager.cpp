@@ -1,9 +1,9 @@
 #include "presentation/PostProcessManager.h"
 
-#include "frame/Debuger.h"
-#include "frame/GameVocabulary.h"
-#include "frame/MessageCenter.h"
-#include "frame/MessageType.h"
+#include "core/Debuger.h"
+#include "core/GameVocabulary.h"
+#include "core/MessageCenter.h"
+#include "core/MessageType.h"
 #include "host/Camera.h"
 #include "host/FieldReader.h"
 #include "host/Host.h"

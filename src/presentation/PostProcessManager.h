@@ -7,7 +7,7 @@
 // it, an idle sway moves them while it rests, the heartbeat loops at 3 or
 // less, the bloom breathes with the chromatic aberration, and the distortion
 // centre follows the pointer.
-#include "frame/Message.h"
+#include "core/Message.h"
 #include "host/Component.h"
 #include "host/Vector.h"
 

@@ -4,7 +4,7 @@
 // of the post-processing table start them, and the lasting effects (the
 // heart's) are changed through PostProcessEvent, which the volume's
 // PostProcessManager listens to.
-#include "frame/IScreenEffects.h"
+#include "presentation/IScreenEffects.h"
 
 namespace QuillFrameWork {
 

@@ -3,7 +3,7 @@
 // table, updated every frame by the game flow, each removed once it is over.
 // One effect per kind at a time: a second request of a running kind resets
 // it instead.
-#include "frame/SingletonData.h"
+#include "core/SingletonData.h"
 #include "host/WeakRef.h"
 #include "presentation/BasePostObject.h"
 

@@ -2,7 +2,7 @@
 // The full-screen flag and the screen's resolutions, and a size applied with
 // that flag. Nothing in the game calls it yet; the settings window talks to
 // the application services itself.
-#include "frame/SingletonData.h"
+#include "core/SingletonData.h"
 #include "host/AppServices.h"
 
 #include <vector>

@@ -1,9 +1,9 @@
 #include "presentation/TransTools.h"
 
 #include "data/CardEventData.h"
-#include "frame/Debuger.h"
-#include "frame/Message.h"
-#include "frame/MessageType.h"
+#include "core/Debuger.h"
+#include "core/Message.h"
+#include "core/MessageType.h"
 #include "host/SceneObject.h"
 
 #include <cmath>

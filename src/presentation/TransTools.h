@@ -2,8 +2,8 @@
 // Small tools around the camera and the screen effects: the messages that
 // change the heart-driven effects and move or shake the follow camera, the
 // colour of a colour text, and a few turning helpers.
-#include "frame/GameVocabulary.h"
-#include "frame/Singleton.h"
+#include "core/GameVocabulary.h"
+#include "core/Singleton.h"
 #include "host/Color.h"
 #include "host/Vector.h"
 

@@ -1,8 +1,8 @@
 #include "TestWorld.h"
 
-#include "frame/Debuger.h"
-#include "frame/MessageCenter.h"
-#include "frame/MessageType.h"
+#include "core/Debuger.h"
+#include "core/MessageCenter.h"
+#include "core/MessageType.h"
 #include "host/Canvas.h"
 #include "host/Image.h"
 #include "host/PostProcessVolume.h"

@@ -5,7 +5,7 @@
 #include "host/PostProcessVolume.h"
 #include "host/sdl/ScreenEffectStack.h"
 #include "host/sdl/TextureCache.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -76,10 +76,11 @@ void main() {
     // Bloom: what is brighter than the cut glows, from a blurred small copy.
     if (bloom.x > 0.001) col += max(texture2D(bloomTex, uvG).rgb - bloom.y, 0.0) / (1.0 - bloom.y) * bloomColor * bloom.x;
     col *= vig;
-    // Film grain: light and dark specks of grain.y pixels, a new pattern per grain.z.
+    // Film grain: specks of grain.y pixels a little lighter or darker (at
+    // intensity 1 by up to a sixth), a new pattern per grain.z.
     if (grain.x > 0.001) {
         float v = hash(floor(gl_FragCoord.xy / grain.y) + grain.z * vec2(17.3, 31.7)) - 0.5;
-        col = mix(col, vec3(step(0.0, v)), clamp(abs(v) * 1.5, 0.0, 1.0) * grain.x);
+        col += v * grain.x * 0.35;
     }
     if (overlay > 0.001) {
         vec4 o = texture2D(overlayTex, pic);

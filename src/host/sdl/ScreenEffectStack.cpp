@@ -3,7 +3,7 @@
 #include "host/PostProcessVolume.h"
 #include "host/sdl/SpriteNoise.h"
 #include "host/sdl/TextureCache.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <SDL.h>
 
@@ -322,7 +322,8 @@ void ScreenEffectStack::drawVignette(const SDL_Rect& view, const PostProcessProf
 
 void ScreenEffectStack::drawGrain(const SDL_Rect& view, const PostProcessProfile& p, float weight) {
     const FilmGrainSettings& g = p.filmGrain;
-    float intensity = std::clamp(g.intensity * weight, 0.f, 1.f);
+    // The same strength as the shader's grain: at intensity 1 a sixth lighter or darker.
+    float intensity = std::clamp(g.intensity * weight, 0.f, 1.f) * 0.35f;
     if (intensity <= 0.001f) return;
     float pixel = std::max(1.f, g.pixelSize);
     int gw = std::clamp(int(float(view.w) / pixel), 16, 960);

@@ -2,7 +2,7 @@
 
 #include "host/AudioFileLength.h"
 #include "host/Resources.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -4,7 +4,7 @@
 #include "host/sdl/PostTexture.h"
 #include "host/sdl/SpriteGenerator.h"
 #include "host/sdl/SpriteWorker.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
