@@ -1,7 +1,7 @@
 // The skill records' condition strings, checked the way the linter does.
 #include "FuzzMain.h"
 
-#include "skills/ConditionString.h"
+#include "data/ConditionString.h"
 
 using QuillFrameWork::ConditionString;
 

@@ -2,7 +2,7 @@
 // text to parse; whatever parses is formatted with the same pattern.
 #include "FuzzMain.h"
 
-#include "frame/DateTimeFormat.h"
+#include "core/DateTimeFormat.h"
 
 QUILL_FUZZ_QUIET_INIT()
 

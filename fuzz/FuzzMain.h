@@ -1,7 +1,7 @@
 #pragma once
 // What every fuzz target shares: logging off (the readers log every fault
 // they find) and the input as text.
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // its values read as a JSON module the way the module store does.
 #include "FuzzMain.h"
 
-#include "frame/Value.h"
+#include "core/Value.h"
 #include "host/KeyValueStore.h"
 
 QUILL_FUZZ_QUIET_INIT()

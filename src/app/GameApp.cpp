@@ -77,6 +77,7 @@ int GameApp::run() {
         AppServices::instance().setTargetFrameRate(60);
         if (options.seed) RandomSync::seed(*options.seed);
         GameSetup::registerAll(host);
+        if (int refused = GameSetup::refuseBrokenContent(host)) return refused;
         std::string tableError;
         if (!GameSetup::loadTables(tableError)) return tablesUnusable(tableError);
         try {

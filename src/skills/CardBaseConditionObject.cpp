@@ -8,7 +8,7 @@
 #include "data/CardSkillData.h"
 #include "core/Debuger.h"
 #include "skills/CardBaseSkillObject.h"
-#include "skills/ConditionString.h"
+#include "data/ConditionString.h"
 
 #include <algorithm>
 #include <vector>

@@ -2,7 +2,7 @@
 // The pages a story script turns into (see StoryExplainTools): every page
 // keeps its text lines by line number; each kind adds what its command line
 // gave. The kinds are small enough to live together here.
-#include "frame/GameVocabulary.h"
+#include "core/GameVocabulary.h"
 
 #include <map>
 #include <string>

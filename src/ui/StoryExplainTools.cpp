@@ -1,8 +1,8 @@
 #include "ui/StoryExplainTools.h"
 
 #include "data/TextLib.h"
-#include "frame/Debuger.h"
-#include "frame/EnumTable.h"
+#include "core/Debuger.h"
+#include "core/EnumTable.h"
 
 #include <charconv>
 #include <exception>

@@ -6,7 +6,7 @@
 // the page being built. Faults are logged and skipped, never thrown: a
 // number field that is not a number is left out of its page.
 #include "ui/BaseStoryPage.h"
-#include "frame/Singleton.h"
+#include "core/Singleton.h"
 
 #include <functional>
 #include <map>

@@ -1,6 +1,6 @@
 #include "ui/StoryExplainTools.h"
 
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "skills/ConditionString.h"
+#include "data/ConditionString.h"
 
 #include <charconv>
 
