@@ -2,6 +2,7 @@
 
 #include "game/lint/ContentLinter.h"
 #include "game/lint/LintTables.h"
+#include "game/lint/PictureLint.h"
 #include "game/lint/ResourceLinter.h"
 
 #include <algorithm>
@@ -34,6 +35,7 @@ TableProblems ContentCheck::run(const std::string& resourcesDir, const QuillFram
     LintTables tables;
     tables.load(resourcesDir, problems);
     ContentLinter(tables, classes, problems).run();
+    PictureLint(tables, resourcesDir, problems).run();
     ResourceLinter(resourcesDir, problems, options).run();
     sortProblems(problems, tables.fileOrder());
     return problems;

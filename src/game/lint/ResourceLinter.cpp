@@ -114,6 +114,9 @@ void ResourceLinter::run() {
         return false;
     };
     files.erase(std::remove_if(files.begin(), files.end(), skipped), files.end());
+    // Picture recipes are read (and checked, with their uses) by PictureLint.
+    files.erase(std::remove_if(files.begin(), files.end(), [](auto& f) { return f.rfind("Pictures/", 0) == 0; }),
+                files.end());
     // The readers log each fault they find; here each becomes a problem.
     const QuillFrameWork::LogLevel logLevel = QuillFrameWork::Debuger::level();
     QuillFrameWork::Debuger::setLevel(QuillFrameWork::LogLevel::Off);
