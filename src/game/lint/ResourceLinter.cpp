@@ -230,6 +230,7 @@ void ResourceLinter::needSound(const std::string& name) {
 
 void ResourceLinter::needSprite(const std::string& name) {
     if (name.empty() || !options_.spriteProblem) return;
+    if (name.rfind("pic:", 0) == 0) return; // pictures: PictureLint checks them with their recipes
     std::string why = options_.spriteProblem(name);
     if (!why.empty())
         problemAt(name, options_.unknownSprite,
