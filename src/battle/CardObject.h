@@ -11,12 +11,12 @@
 // view (mainCardProto none): every wait that a view would animate then runs
 // on the table's timers with the same timing.
 #include "battle/CardActiveData.h"
-#include "frame/BaseObject.h"
-#include "frame/Event.h"
-#include "frame/GameVocabulary.h"
-#include "frame/MethodTable.h"
-#include "frame/MultiplyObjectByBool.h"
-#include "frame/Value.h"
+#include "core/BaseObject.h"
+#include "core/Event.h"
+#include "core/GameVocabulary.h"
+#include "core/MethodTable.h"
+#include "core/MultiplyObjectByBool.h"
+#include "core/Value.h"
 
 #include <functional>
 #include <map>
@@ -35,13 +35,14 @@ class FadeGroup;
 class SceneObject;
 struct PointerEventData;
 } // namespace QuillHost
+class CardAtkObject;
 class CardAtkPara;
 class CardBuff;
 class CardCurePara;
 class CardProto;
 class CardSkill;
 class CardSlotObject;
-class FightUI;
+class BattleScreen;
 class MainCardProto;
 class TableSlots;
 
@@ -109,7 +110,7 @@ public:
     TableSlots* tableSlots = nullptr;
     bool isInWaitQueue = false;
     QuillFrameWork::CardData* cardData = nullptr;
-    FightUI* fightUI = nullptr;
+    BattleScreen* fightUI = nullptr;
     int currentLevel = 0;
     const QuillFrameWork::DeskData* deskData = nullptr;
     // Creation extras: "cacheData" (a snapshot map to restore the numbers
@@ -298,10 +299,24 @@ protected:
     // How the attacking kinds launch a strike: the weapon, the mouth, the
     // monster (and the boss after it has added its free use) and the chest.
     enum class AtkLauncher { Weapon, Mouth, Monster, Chest };
+    // The strike animation the weapon and the monster play as their action:
+    // made when the action runs, advanced every frame (its end ends the
+    // action), stopped when the action is left.
+    void startStrikeAction(CardAtkObject*& strike);
+    void updateStrikeAction(CardAtkObject*& strike, float dt);
+    void stopStrikeAction(CardAtkObject*& strike);
     void launchAttack(AtkLauncher launcher, CardObject* target, int point, Callback callBack,
                       bool canCostLifeByAtkOver);
     void launchAttackByPreview(AtkLauncher launcher, CardObject* target, int point, Callback callBack,
                                bool canCostLifeByAtkOver);
+    bool absorbsHit(CardAtkPara* para, CardActiveData& numbers, bool preview,
+                    const std::function<void(const std::string& text)>& absorbed);
+    // The one body of both (CardObjectAttack.cpp).
+    struct AttackDelivery;
+    AttackDelivery deliveryFor(bool preview);
+    void launchAttackWith(const AttackDelivery& delivery, AtkLauncher launcher, CardObject* target, int point,
+                          Callback callBack, bool canCostLifeByAtkOver);
+    void strikeByAtkType(const AttackDelivery& delivery, CardObject* target, CardAtkPara* para, CardAtkType kind);
     // The base hurt; wholeCard: a hit of at least the point (or overkill)
     // destroys every layer at once (weapons and drugs).
     void hurtBy(CardAtkPara* para, bool wholeCard);

@@ -2,13 +2,14 @@
 
 #include "battle/CardActiveData.h"
 #include "battle/CardParaObject.h"
-#include "battle_screen/CardProto.h"
-#include "battle_screen/CardReverseSideObject.h"
+#include "card_view/CardProto.h"
+#include "card_view/CardReverseSideObject.h"
 #include "battle_screen/SkillDisplayObject.h"
 #include "data/CardSkillData.h"
 #include "data/MainData.h"
 #include "data/TextLib.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
+#include "host/SceneParts.h"
 #include "host/Image.h"
 #include "host/SceneObject.h"
 #include "host/Text.h"
@@ -20,16 +21,13 @@ using QuillFrameWork::CacheManager;
 using QuillFrameWork::CardType;
 using QuillFrameWork::CostType;
 using QuillHost::SceneObject;
+using QuillHost::setActive;
 
 namespace {
 
 constexpr float kRoundHandDegrees = 30.f;
 constexpr int kTextLoseSkillNote = 71;
 constexpr int kTextLoseLifeNote = 72;
-
-void setActive(SceneObject* o, bool on) {
-    if (o) o->setActive(on);
-}
 
 QuillHost::Color nameColorOf(CardType type) {
     switch (type) {

@@ -10,7 +10,7 @@
 // The two eyes share their skills: the left eye fires and charges the right
 // eye's copy of the same skill; the right eye never applies an effect.
 #include "battle/CardSkill.h"
-#include "frame/GameVocabulary.h"
+#include "core/GameVocabulary.h"
 #include "skills/CardSkillActiveData.h"
 #include "skills/SkillPara.h"
 
@@ -54,6 +54,10 @@ public:
     std::string skillNameStr() const override;
     std::string skillContentStr() const override;
     bool isShowName() const override;
+    QuillHost::SceneObject* nameLabelOn(const CardProto* face) const override {
+        auto it = eftNameGos.find(const_cast<CardProto*>(face));
+        return it == eftNameGos.end() ? nullptr : it->second;
+    }
 
     // --- lifecycle ----------------------------------------------------------------------
     void start() override;
@@ -115,8 +119,7 @@ private:
     bool isSpentByCost() const;
     // The right eye's copy of this skill when this card is the left eye.
     CardBaseSkillObject* mirroredRightEyeSkill() const;
-    void dispatchReal(CardObject* sourceObject, CardObject* targetObject, Callback done, SkillPara para);
-    void dispatchPreview(CardObject* sourceObject, CardObject* targetObject, Callback done, SkillPara para);
+    void dispatch(bool preview, CardObject* sourceObject, CardObject* targetObject, Callback done, SkillPara para);
     void fireEach(const std::vector<CardObject*>& cards, Callback done, SkillPara para, bool preview);
     static void fireList(std::shared_ptr<std::vector<CardSkill*>> list, CardObject* target, Callback callBack,
                          bool preview);

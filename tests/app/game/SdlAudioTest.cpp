@@ -1,6 +1,6 @@
 #include "host/Resources.h"
 #include "host/sdl/SdlAudio.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -15,6 +15,7 @@ TEST(SdlAudioTest, SoundsAndMusicPlayFromTheirResourcePaths) {
     {
         SdlAudio audio;
         float beat = audio.length("Audio/Sound/new_sounds/heart_beating");
+        audio.open();
         ASSERT_TRUE(audio.isOpen());
         EXPECT_NEAR(beat, 1.f, 0.05f);
 
