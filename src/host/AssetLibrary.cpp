@@ -1,5 +1,6 @@
 #include "host/AssetLibrary.h"
 
+#include "host/ClipScriptReader.h"
 #include "host/FieldReader.h"
 #include "host/JsonReader.h"
 #include "host/Resources.h"
@@ -187,13 +188,22 @@ std::shared_ptr<AnimationClip> readClip(const std::string& file, const std::stri
 }
 
 std::shared_ptr<VideoClip> readVideo(const std::string& file, const std::string& path, const ValueMap& top,
-                                     std::string& error) {
+                                     const ClipScriptReader::IncludeLoader& include, std::string& error) {
     auto v = std::make_shared<VideoClip>();
     v->name = path;
     FieldReader r(top, file, "");
     if (!r.has("length")) r.fail("length", "a video needs its length in seconds");
     v->length = r.number("length", 0.f);
     if (v->length < 0.f) r.fail("length", "a length cannot be negative");
+    bool loop = r.flag("loop", false);
+    // A clip with pictures; a bare length is a clip the backend cannot draw.
+    if (r.has("layers") || r.has("include")) {
+        auto script = std::make_shared<ClipScript>();
+        script->length = v->length;
+        script->loop = loop;
+        ClipScriptReader::read(r, file, include, *script);
+        v->script = std::move(script);
+    }
     r.failUnused();
     error = firstError(r);
     return error.empty() ? v : nullptr;
@@ -249,10 +259,20 @@ std::shared_ptr<const AnimationClip> AssetLibrary::clip(std::string_view path) {
 }
 
 std::shared_ptr<const VideoClip> AssetLibrary::video(std::string_view path) {
-    return loadCached(videos_, path, "video", lastError_,
-                      [](const std::string& file, const std::string& key, const ValueMap& top, std::string& error) {
-                          return readVideo(file, key, top, error);
-                      });
+    // An included clip is loaded (and cached) on the way; a clip that
+    // includes itself, at any depth, is refused.
+    std::string key(path);
+    if (videosLoading_.count(key)) return nullptr;
+    videosLoading_.insert(key);
+    auto include = [this](const std::string& other) -> std::shared_ptr<const ClipScript> {
+        auto clip = video(other);
+        return clip ? clip->script : nullptr;
+    };
+    auto result = loadCached(videos_, path, "video", lastError_,
+                             [&](const std::string& file, const std::string& name, const ValueMap& top,
+                                 std::string& error) { return readVideo(file, name, top, include, error); });
+    videosLoading_.erase(key);
+    return result;
 }
 
 std::shared_ptr<const AnimatorController> AssetLibrary::controllerFromText(const std::string& path,
@@ -263,6 +283,25 @@ std::shared_ptr<const AnimatorController> AssetLibrary::controllerFromText(const
     if (parseJson(json, path, v, e)) {
         if (v.asMap())
             c = readController(path, lastSegment(path), *v.asMap(), e);
+        else
+            e = path + ": the top must be a JSON object";
+    }
+    if (error) *error = e;
+    return c;
+}
+
+std::shared_ptr<const VideoClip> AssetLibrary::videoFromText(const std::string& path, std::string_view json,
+                                                            std::string* error) {
+    Value v;
+    std::string e;
+    std::shared_ptr<const VideoClip> c;
+    auto include = [this](const std::string& other) -> std::shared_ptr<const ClipScript> {
+        auto clip = video(other);
+        return clip ? clip->script : nullptr;
+    };
+    if (parseJson(json, path, v, e)) {
+        if (v.asMap())
+            c = readVideo(path, path, *v.asMap(), include, e);
         else
             e = path + ": the top must be a JSON object";
     }
