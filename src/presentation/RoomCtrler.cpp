@@ -303,7 +303,9 @@ QuillHost::Routine RoomCtrler::waitForPrepared(int playerId, std::string clip) {
 QuillHost::Routine RoomCtrler::waitForTrigger() {
     co_await QuillHost::nextFrame(); // the animator takes the trigger in its frame
     double started = host().time().realtimeSinceStartup();
-    while (statePicAnimator && statePicAnimator->normalizedTime() < 1.f &&
+    // Until the triggered state has played once (or the animator moved on).
+    std::string state = statePicAnimator ? statePicAnimator->currentState() : std::string();
+    while (statePicAnimator && statePicAnimator->isInState(state) && statePicAnimator->normalizedTime() < 1.f &&
            host().time().realtimeSinceStartup() - started < triggerStepLimit)
         co_await QuillHost::nextFrame();
     waiting_ = 0;
