@@ -6,6 +6,8 @@
 #include "data/TableLoadError.h"
 #include "frame/Debuger.h"
 #include "frame/GameScenes.h"
+#include "frame/GameStartServices.h"
+#include "frame/WindowStartScreen.h"
 #include "host/ComponentRegistry.h"
 #include "host/Host.h"
 #include "host/PostProcessVolume.h"
@@ -24,6 +26,8 @@ void GameSetup::registerAll(Host& host) {
     // The screen-effect volume, until the engine layer lists it itself.
     ComponentRegistry::instance().add<PostProcessVolume>("PostProcessVolume");
     GameScenes::registerWith(host);
+    // The real start screen; the headless runner and tests keep their own.
+    QuillFrameWork::GameStartServices::setStartScreen(std::make_unique<QuillFrameWork::WindowStartScreen>());
     DemoDesk::registerWith(host);
 }
 

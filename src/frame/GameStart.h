@@ -14,6 +14,7 @@
 #include "frame/GameVocabulary.h"
 #include "frame/StatusObject.h"
 #include "host/Component.h"
+#include "ui/IGameFlow.h"
 
 #include <memory>
 #include <string>
@@ -28,7 +29,7 @@ class SystemDataHandler;
 } // namespace QuillFrameWork
 class RoomCtrler;
 
-class GameStart : public QuillHost::Component {
+class GameStart : public QuillHost::Component, public QuillFrameWork::IGameFlow {
 public:
     // The highest level the game offers.
     static constexpr int maxLevel = 6;
@@ -66,7 +67,12 @@ public:
     QuillFrameWork::BattleProcessDataHandler* processDataHandler() const;
 
     // Ignored while preparing or in a battle.
-    void tryEnterBattle(int level, bool skipPrepareBattle);
+    void tryEnterBattle(int level, bool skipPrepareBattle) override;
+    RoomCtrler* room() const override { return roomCtrler; }
+    int highestLevel() const override { return maxLevel; }
+    // Writes what is pending (saves and the module store) and asks the
+    // application to end.
+    void quitGame() override;
     // Leaves the battle: back to the start screen, or (restart) into the
     // same level again.
     void tryTransformGameStates(bool restart);

@@ -47,8 +47,10 @@ struct ClipLayer {
     std::string name;
     // Index of the parent layer (always an earlier one), or -1.
     int parent = -1;
-    // What it shows: a generated sprite, a text, or nothing (a group).
+    // What it shows: a generated sprite, a text, a plain rectangle of its
+    // colour (solid), or nothing (a group).
     std::string sprite;
+    bool solid = false;
     std::string text;
     std::string font = "handwriting";
     float fontSize = 32.f;

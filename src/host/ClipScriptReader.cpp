@@ -108,6 +108,7 @@ void ClipScriptReader::readLayer(FieldReader& r, const std::string& file, ClipSc
     }
     layer.sprite = r.text("sprite");
     layer.text = r.text("text");
+    layer.solid = r.flag("solid", false);
     if (!layer.sprite.empty() && !layer.text.empty()) r.fail("text", "a layer shows a sprite or a text, not both");
     layer.font = r.text("font", layer.font);
     layer.fontSize = r.number("fontSize", layer.fontSize);

@@ -48,6 +48,8 @@ void ClipStage::build(SceneObject& target, const std::string& name) {
             Image* image = o->addComponent<Image>();
             image->setSprite(layer.sprite);
             image->setRaycastTarget(false);
+        } else if (layer.solid) {
+            o->addComponent<Image>()->setRaycastTarget(false);
         } else if (!layer.text.empty()) {
             Text* text = o->addComponent<Text>();
             text->setText(layer.text);

@@ -5,6 +5,7 @@
 #include "presentation/AniSoundHandle.h"
 #include "presentation/AnimeEventObj.h"
 #include "presentation/AutoDestroy.h"
+#include "presentation/RoomCtrler.h"
 
 namespace QuillFrameWork {
 
@@ -14,6 +15,7 @@ void registerPresentationComponents() {
     registry.add<AutoDestroy>("AutoDestroy");
     registry.add<AnimeEventObj>("AnimeEventObj");
     registry.add<AniSoundHandle>("AniSoundHandle");
+    registry.add<RoomCtrler>("RoomCtrler");
 }
 
 } // namespace QuillFrameWork

@@ -135,8 +135,16 @@ std::optional<SightShowCell> RoomCtrler::crossingStep(int oldStateId, int newSta
 void RoomCtrler::OpenOrCloseRoom(bool isActive, int sceneId, int stateId) {
     sceneID = sceneId;
     if (!isActive) {
+        // A move cut short by closing is over: reopening shows the sight.
+        stopWaiting();
+        show_cell_queue_Temp.clear();
+        isInTranState = false;
+        playingVideoID = 0;
         for (int id = 1; id <= PlayerCount; ++id)
             if (VideoPlayer* p = player(id)) setActive(&p->owner(), false);
+        // Out of view is not enough: nothing of a closed room is drawn.
+        setActive(mainVideoLayer, false);
+        if (statePicAnimator) setActive(&statePicAnimator->owner(), false);
         owner().setLocalPosition({ClosedOffset, ClosedOffset, ClosedOffset});
         return;
     }

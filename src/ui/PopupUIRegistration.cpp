@@ -3,9 +3,13 @@
 #include "data/DataUtils.h"
 #include "host/ComponentRegistry.h"
 #include "ui/BlackMask.h"
+#include "ui/ChallengePopupUI.h"
+#include "ui/ChoiceLevelUI.h"
+#include "ui/ComeSoonUI.h"
 #include "ui/PopupUI.h"
 #include "ui/PopupUI_ChoiceCard.h"
 #include "ui/PopupUI_Debug.h"
+#include "ui/StartUI.h"
 #include "ui/TestAddCardBtnNode.h"
 #include "ui/UIbarFollowGO.h"
 
@@ -18,6 +22,11 @@ void registerPopupWindows() {
     registry.add<PopupUI_Debug>(std::string(enumName(EnumUIType::PopupUI_Debug)));
     registry.add<BlackMask>(std::string(enumName(EnumUIType::BlackMask)));
     registry.add<UIbarFollowGO>("UIbarFollowGO");
+    // The start screen and the windows over it.
+    registry.add<StartUI>(std::string(enumName(EnumUIType::StartUI)));
+    registry.add<ChoiceLevelUI>(std::string(enumName(EnumUIType::ChoiceLevelUI)));
+    registry.add<ChallengePopupUI>(std::string(enumName(EnumUIType::ChallengePopupUI)));
+    registry.add<ComeSoonUI>(std::string(enumName(EnumUIType::ComeSoonUI)));
 }
 
 void registerPopupClasses(DataUtils& utils) { utils.registerClass<UIItemObject, TestAddCardBtnNode>("TestAddCardBtnNode"); }
