@@ -4,7 +4,7 @@
 #include "host/FieldReader.h"
 #include "host/JsonReader.h"
 #include "host/Resources.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <algorithm>
 

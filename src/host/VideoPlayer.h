@@ -10,7 +10,7 @@
 // its last picture until another takes over, as a render texture would.
 #include "host/Component.h"
 #include "host/VideoClip.h"
-#include "frame/Event.h"
+#include "core/Event.h"
 
 #include <memory>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "data/MainData.h"
 #include "data/SightData.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 #include "host/Animator.h"
 #include "host/AssetLibrary.h"
 #include "host/Camera.h"

@@ -14,7 +14,7 @@
 // becomes ready is skipped after prepareTimeout seconds (the move would
 // otherwise wait for ever), and an animator-trigger step moves on once its
 // animation has played (nothing else would ever end it).
-#include "frame/Event.h"
+#include "core/Event.h"
 #include "host/Component.h"
 #include "host/Routine.h"
 #include "host/RoutineRunner.h"

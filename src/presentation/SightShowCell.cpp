@@ -1,7 +1,7 @@
 #include "presentation/SightShowCell.h"
 
-#include "frame/Debuger.h"
-#include "frame/RandomSync.h"
+#include "core/Debuger.h"
+#include "core/RandomSync.h"
 #include "presentation/RoomCtrler.h"
 
 using QuillFrameWork::Debuger;

@@ -4,7 +4,7 @@
 #include "data/MainData.h"
 #include "data/TextLib.h"
 #include "data/handlers/BattleProcessDataHandler.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 #include "host/SceneObject.h"
 #include "ui/IGameFlow.h"
 #include "ui/PopupUI.h"

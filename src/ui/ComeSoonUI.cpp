@@ -2,7 +2,7 @@
 
 #include "data/MainData.h"
 #include "data/TextLib.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 #include "host/AppServices.h"
 #include "host/JsonReader.h"
 #include "host/Resources.h"

@@ -1,6 +1,6 @@
 #include "ui/FrontWindow.h"
 
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 #include "host/Animation.h"
 #include "host/AnimationClip.h"
 #include "host/Button.h"

@@ -1,16 +1,12 @@
 #include "ui/PopupUIRegistration.h"
 
-#include "data/DataUtils.h"
 #include "host/ComponentRegistry.h"
 #include "ui/BlackMask.h"
 #include "ui/ChallengePopupUI.h"
 #include "ui/ChoiceLevelUI.h"
 #include "ui/ComeSoonUI.h"
 #include "ui/PopupUI.h"
-#include "ui/PopupUI_ChoiceCard.h"
-#include "ui/PopupUI_Debug.h"
 #include "ui/StartUI.h"
-#include "ui/TestAddCardBtnNode.h"
 #include "ui/UIbarFollowGO.h"
 
 namespace QuillFrameWork {
@@ -18,8 +14,6 @@ namespace QuillFrameWork {
 void registerPopupWindows() {
     auto& registry = QuillHost::ComponentRegistry::instance();
     registry.add<PopupUI>(std::string(enumName(EnumUIType::PopupUI)));
-    registry.add<PopupUI_ChoiceCard>(std::string(enumName(EnumUIType::PopupUI_ChoiceCard)));
-    registry.add<PopupUI_Debug>(std::string(enumName(EnumUIType::PopupUI_Debug)));
     registry.add<BlackMask>(std::string(enumName(EnumUIType::BlackMask)));
     registry.add<UIbarFollowGO>("UIbarFollowGO");
     // The start screen and the windows over it.
@@ -28,7 +22,5 @@ void registerPopupWindows() {
     registry.add<ChallengePopupUI>(std::string(enumName(EnumUIType::ChallengePopupUI)));
     registry.add<ComeSoonUI>(std::string(enumName(EnumUIType::ComeSoonUI)));
 }
-
-void registerPopupClasses(DataUtils& utils) { utils.registerClass<UIItemObject, TestAddCardBtnNode>("TestAddCardBtnNode"); }
 
 } // namespace QuillFrameWork
