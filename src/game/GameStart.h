@@ -12,9 +12,9 @@
 // "Start" again: this controller goes and a new one runs the whole start-up
 // (the tables are kept, the saves are read again).
 #include "core/GameVocabulary.h"
+#include "core/IGameFlow.h"
 #include "core/StatusObject.h"
 #include "host/Component.h"
-#include "ui/IGameFlow.h"
 
 #include <memory>
 #include <string>
@@ -75,7 +75,7 @@ public:
     void quitGame() override;
     // Leaves the battle: back to the start screen, or (restart) into the
     // same level again.
-    void tryTransformGameStates(bool restart);
+    void tryTransformGameStates(bool restart) override;
 
     void startData();
     void updateData(float dt);

@@ -4,8 +4,9 @@
 #include "data/TextLib.h"
 #include "data/handlers/BattleProcessDataHandler.h"
 #include "host/SceneObject.h"
-#include "ui/IGameFlow.h"
+#include "core/IGameFlow.h"
 #include "ui/PopupUI.h"
+#include "ui/StartUI.h"
 #include "ui/UIManager.h"
 
 namespace QuillFrameWork {
@@ -41,7 +42,7 @@ void ChallengePopupUI::OnStart() {
 }
 
 void ChallengePopupUI::GotoChallengeStage(bool isContinue) {
-    IGameFlow* flow = IGameFlow::find();
+    IGameFlow* flow = StartUI::gameFlow();
     int highest = flow ? flow->highestLevel() : 6;
     if (highest <= 4) {
         UIManager::Instance().OpenUI(EnumUIType::ComeSoonUI);

@@ -6,7 +6,7 @@
 #include "data/handlers/BattleProcessDataHandler.h"
 #include "core/Debuger.h"
 #include "host/SceneObject.h"
-#include "ui/IGameFlow.h"
+#include "core/IGameFlow.h"
 #include "ui/PopupUI.h"
 #include "ui/StartUI.h"
 #include "ui/UIManager.h"

@@ -13,7 +13,7 @@
 #include "host/Text.h"
 #include "presentation/AudioManager.h"
 #include "presentation/RoomCtrler.h"
-#include "ui/IGameFlow.h"
+#include "core/IGameFlow.h"
 #include "ui/PopupUI.h"
 #include "ui/UIManager.h"
 #include "ui/UIPath.h"
@@ -35,6 +35,13 @@ void replaceFirst(std::string& text, const std::string& what, const std::string&
 }
 } // namespace
 
+IGameFlow* StartUI::gameFlow() {
+    QuillHost::Host* host = QuillHost::Host::current();
+    SceneObject* object = host ? host->find("GameStart") : nullptr;
+    if (IGameFlow* flow = object ? object->getComponent<IGameFlow>() : nullptr) return flow;
+    return IGameFlow::Running;
+}
+
 StartUI::~StartUI() {
     if (Instance == this) Instance = nullptr;
 }
@@ -43,7 +50,7 @@ StartUI::~StartUI() {
 
 void StartUI::OnStart() {
     Instance = this;
-    _gameStart = IGameFlow::find();
+    _gameStart = StartUI::gameFlow();
     _roomCtrler = _gameStart ? _gameStart->room() : nullptr;
     buildEntries();
     changeType = 2;

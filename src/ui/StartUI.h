@@ -48,6 +48,9 @@ public:
 
     ~StartUI() override;
 
+    // The flow on the scene object "GameStart", else the running one.
+    static IGameFlow* gameFlow();
+
     // Moves the room to the desk close-up, then enters the level.
     void selectLevelAction(int level);
     void MainBtnEvent();
