@@ -20,6 +20,13 @@ public:
     virtual void checkLevel(int level) = 0;
     // A new game of the level with the random source seeded.
     virtual std::unique_ptr<SimSession> start(int level, unsigned seed) = 0;
+    // A new game on the real start screen, nights up to `unlocked` open;
+    // none where the game has no start screen (fakes).
+    virtual std::unique_ptr<SimSession> startAtStartScreen(unsigned seed, int unlocked) {
+        (void)seed;
+        (void)unlocked;
+        return nullptr;
+    }
 };
 
 } // namespace QuillTools
