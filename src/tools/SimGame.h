@@ -2,12 +2,12 @@
 // Where the runner's games come from: a resource folder made ready once,
 // then one fresh session per game. The game's own headless set-up
 // implements it; tests give fakes.
+#include "tools/SimSession.h"
+
 #include <memory>
 #include <string>
 
 namespace QuillTools {
-
-class SimSession;
 
 class SimGame {
 public:
