@@ -24,30 +24,6 @@ std::string lastSegment(std::string_view path) {
 
 std::string indexed(const std::string& list, size_t i) { return list + "[" + std::to_string(i) + "]"; }
 
-// Runs f(reader, place) for each map in a list field; reports non-maps.
-template <typename F>
-void eachMap(FieldReader& parent, const std::string& file, const std::string& key, F f) {
-    const Value* v = parent.raw(key);
-    if (!v) return;
-    const ValueList* list = v->asList();
-    if (!list) {
-        parent.fail(key, "expected a list");
-        return;
-    }
-    for (size_t i = 0; i < list->size(); ++i) {
-        std::string place = indexed(parent.placeOf(key), i);
-        const ValueMap* m = (*list)[i].asMap();
-        if (!m) {
-            parent.fail(indexed(key, i), "expected an object");
-            continue;
-        }
-        FieldReader r(*m, file, place);
-        f(r, i);
-        r.failUnused();
-        parent.absorb(r);
-    }
-}
-
 std::string firstError(const FieldReader& r) { return r.ok() ? std::string() : r.errors().front(); }
 
 bool parseOp(const std::string& text, AnimatorCondition::Op& op) {
@@ -80,7 +56,7 @@ std::shared_ptr<AnimatorController> readController(const std::string& file, cons
     auto c = std::make_shared<AnimatorController>();
     c->name = name;
     FieldReader r(top, file, "");
-    eachMap(r, file, "parameters", [&](FieldReader& p, size_t) {
+    eachObjectIn(r, file, "parameters", [&](FieldReader& p, size_t) {
         AnimatorParameter param;
         param.name = p.text("name");
         if (param.name.empty()) p.fail("name", "a parameter needs a name");
@@ -102,7 +78,7 @@ std::shared_ptr<AnimatorController> readController(const std::string& file, cons
         if (c->parameter(param.name)) p.fail("name", "parameter \"" + param.name + "\" is declared twice");
         c->parameters.push_back(param);
     });
-    eachMap(r, file, "states", [&](FieldReader& s, size_t) {
+    eachObjectIn(r, file, "states", [&](FieldReader& s, size_t) {
         AnimatorState st;
         st.name = s.text("name");
         if (st.name.empty()) s.fail("name", "a state needs a name");
@@ -117,14 +93,14 @@ std::shared_ptr<AnimatorController> readController(const std::string& file, cons
     c->defaultState = r.text("defaultState", c->states.empty() ? "" : c->states.front().name);
     if (!c->defaultState.empty() && !c->state(c->defaultState))
         r.fail("defaultState", "no state named \"" + c->defaultState + "\"");
-    eachMap(r, file, "transitions", [&](FieldReader& t, size_t) {
+    eachObjectIn(r, file, "transitions", [&](FieldReader& t, size_t) {
         AnimatorTransition tr;
         tr.from = t.text("from", "*");
         tr.to = t.text("to");
         tr.atEnd = t.flag("atEnd", false);
         if (tr.from != "*" && !c->state(tr.from)) t.fail("from", "no state named \"" + tr.from + "\"");
         if (!c->state(tr.to)) t.fail("to", "no state named \"" + tr.to + "\"");
-        eachMap(t, file, "when", [&](FieldReader& w, size_t) {
+        eachObjectIn(t, file, "when", [&](FieldReader& w, size_t) {
             AnimatorCondition cond;
             cond.parameter = w.text("parameter");
             const AnimatorParameter* p = c->parameter(cond.parameter);
@@ -152,7 +128,7 @@ std::shared_ptr<AnimationClip> readClip(const std::string& file, const std::stri
     FieldReader r(top, file, "");
     clip->loop = r.flag("loop", false);
     float lastKey = 0.f;
-    eachMap(r, file, "tracks", [&](FieldReader& t, size_t) {
+    eachObjectIn(r, file, "tracks", [&](FieldReader& t, size_t) {
         AnimationTrack track;
         track.path = t.text("path");
         track.property = t.text("property");

@@ -12,37 +12,12 @@ namespace {
 
 constexpr int kMaxRepeat = 200;
 
-std::string indexed(const std::string& list, size_t i) { return list + "[" + std::to_string(i) + "]"; }
-
 // A number (both axes) or [x, y].
 Vector2 readScale(FieldReader& r, std::string_view key, Vector2 fallback) {
     const Value* v = r.raw(key);
     if (!v) return fallback;
     if (v->isNumber()) return {v->toFloat(), v->toFloat()};
     return r.vector2(key, fallback);
-}
-
-// Each object of a list field, read by f and checked for unknown fields.
-template <typename F>
-void eachObject(FieldReader& parent, const std::string& file, const std::string& key, F f) {
-    const Value* v = parent.raw(key);
-    if (!v) return;
-    const ValueList* list = v->asList();
-    if (!list) {
-        parent.fail(key, "expected a list");
-        return;
-    }
-    for (size_t i = 0; i < list->size(); ++i) {
-        const ValueMap* m = (*list)[i].asMap();
-        if (!m) {
-            parent.fail(indexed(key, i), "expected an object");
-            continue;
-        }
-        FieldReader r(*m, file, indexed(parent.placeOf(key), i));
-        f(r);
-        r.failUnused();
-        parent.absorb(r);
-    }
 }
 
 void readPose(FieldReader& r, ClipPose& pose) {
@@ -71,7 +46,7 @@ void ClipScriptReader::read(FieldReader& r, const std::string& file, const Inclu
     script.size = r.vector2("size", script.size);
     if (script.size.x <= 0.f || script.size.y <= 0.f) r.fail("size", "a clip's size must be positive");
     script.background = r.color("background", script.background);
-    eachObject(r, file, "layers", [&](FieldReader& l) { readLayer(l, file, script); });
+    eachObjectIn(r, file, "layers", [&](FieldReader& l, size_t) { readLayer(l, file, script); });
     // New keys for layers of the included clip, by name.
     if (const Value* v = r.raw("keys")) {
         const ValueMap* m = v->asMap();
@@ -154,7 +129,7 @@ void ClipScriptReader::readLayer(FieldReader& r, const std::string& file, ClipSc
 
 void ClipScriptReader::readKeys(FieldReader& r, const std::string& key, const std::string& file,
                                 std::vector<ClipKey>& keys) {
-    eachObject(r, file, key, [&](FieldReader& k) {
+    eachObjectIn(r, file, key, [&](FieldReader& k, size_t) {
         ClipKey ck;
         if (!k.has("t")) k.fail("t", "a key needs its time \"t\" in seconds");
         ck.time = k.number("t", 0.f);

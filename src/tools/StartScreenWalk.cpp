@@ -22,6 +22,12 @@ StepOutcome StartScreenWalk::waitFor(SimSession& session, EnumUIType window) {
 }
 
 StepOutcome StartScreenWalk::enter(SimSession& session, int level) {
+    // Once every night is open, the coming-soon window greets the player first.
+    for (int i = 0; i < kWaitFrames && !session.windowReady(EnumUIType::StartUI); ++i) {
+        if (session.windowReady(EnumUIType::ComeSoonUI))
+            if (StepOutcome closed = session.clickWindow(EnumUIType::ComeSoonUI, 0); !closed.ok) return closed;
+        session.stepFrame();
+    }
     std::vector<std::pair<EnumUIType, int>> clicks;
     if (level > 100)
         clicks = {{EnumUIType::StartUI, kTurnRight}, {EnumUIType::StartUI, kMainButton}, {EnumUIType::ChallengePopupUI, kBegin}};

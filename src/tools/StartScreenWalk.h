@@ -2,6 +2,7 @@
 // Reaches a level the way a player does, from the start screen: the main
 // button opens the level choice and the night's button enters it; the
 // challenge (above 100) is one turn to the right, its window and "begin".
+// A coming-soon window in the way is closed.
 #include "tools/SimSession.h"
 
 namespace QuillTools {
