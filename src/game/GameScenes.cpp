@@ -7,6 +7,7 @@
 #include "host/Host.h"
 #include "host/SceneObject.h"
 #include "presentation/RoomCtrler.h"
+#include "host/Templates.h"
 
 void GameScenes::registerWith(QuillHost::Host& host) {
     QuillHost::Host* owner = &host;
@@ -19,10 +20,15 @@ void GameScenes::buildStart(QuillHost::Host& host) {
     QuillHost::SceneObject* canvas = host.createObject(CanvasName);
     canvas->addRectTransform();
     canvas->addComponent<QuillHost::Canvas>();
+    // The screen-effect volume with the heart's effects and the film; the
+    // controller hands it to the screen-effect manager.
+    QuillHost::SceneObject* volume =
+        host.templates().exists(VolumeTemplate) ? host.instantiate(VolumeTemplate, nullptr) : nullptr;
     QuillHost::SceneObject* controller = host.createObject(ControllerName);
     controller->setTag("MainCamera");
     controller->addComponent<QuillHost::Camera>();
     auto* flow = controller->addComponent<GameStart>();
+    flow->volume = volume;
     // The room behind the start screen, drawn under the windows.
     QuillHost::SceneObject* roomCanvas = host.createObject(RoomCanvasName);
     roomCanvas->addRectTransform();

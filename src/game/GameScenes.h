@@ -16,6 +16,7 @@ public:
     static constexpr const char* RoomCanvasName = "RoomCanvas";
     static constexpr const char* RoomTemplate = "Prefabs/Room/MiniRoom";
     static constexpr int RoomSortingOrder = -10;
+    static constexpr const char* VolumeTemplate = "Prefabs/PostProcess/PostProcess";
 
     // Registers the builders of both scenes with the host.
     static void registerWith(QuillHost::Host& host);
