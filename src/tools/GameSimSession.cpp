@@ -5,6 +5,7 @@
 #include "battle/CardObject.h"
 #include "battle/CardSkill.h"
 #include "battle/DealCardObject.h"
+#include "battle/TableRest.h"
 #include "battle/TableSlots.h"
 #include "battle_screen/FightUI.h"
 #include "battle/MainCardProto.h"
@@ -19,6 +20,7 @@
 #include "host/null/NullBackend.h"
 #include "ui/BaseUI.h"
 #include "battle_screen/PopupUI_ChoiceCard.h"
+#include "ui/StartUI.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>
@@ -61,11 +63,6 @@ CardState cardStateOf(CardObject& card) {
         out.skills.push_back({skill->skillData ? skill->skillData->id : 0, skill->value()});
     }
     return out;
-}
-
-bool comingIn(CardObject& card) {
-    int state = card.state();
-    return state == CardObjectStatus::Prepare || state == CardObjectStatus::Enter;
 }
 
 std::string slotText(SlotName slot) { return std::string(QuillFrameWork::enumName(slot)); }
@@ -124,6 +121,8 @@ BaseUI* GameSimSession::openPopup() const {
 
 TableState GameSimSession::tableState() {
     TableState out;
+    if (BaseUI* top = QuillFrameWork::UIManager::Instance().TopCtrlerUI())
+        out.window = std::string(QuillFrameWork::enumName(top->GetUIType()));
     FightUI* f = fight();
     if (!f) {
         out.battleResult = std::string(QuillFrameWork::enumName(lastResult_));
@@ -179,21 +178,18 @@ SettleFacts GameSimSession::settleFacts() {
     facts.hasResult = f->battleResult != BattleResult::None;
     facts.answerAwaited = awaited() != Awaited::None;
     if (facts.hasResult || facts.answerAwaited) return facts;
-    facts.tableLockOpen = t->canAddPlayerObjectResult();
-    if (!facts.tableLockOpen)
-        for (const auto& [key, open] : t->canAddPlayerObject.entries())
-            if (!open) facts.lockKeys.push_back(key);
-    facts.actQueueEmpty = t->actQueueObjectList.empty();
-    facts.workQueueEmpty = t->queueActionObjectList.empty();
-    facts.dealerReady = !f->dealCardObject || f->dealCardObject->baseState() == DealCardObjectStatus::Ready;
-    for (CardObject* card : t->cardObjectList)
-        if (card && !card->isOver && comingIn(*card)) {
-            facts.cardsAtRest = false;
-            facts.comingIn.push_back(slotText(card->slotName()) + " " + std::to_string(card->cardData ? card->cardData->id : 0) +
-                                     " " + cardStateName(card->state()));
-        }
-    if (facts.tableLockOpen && facts.actQueueEmpty && facts.workQueueEmpty && facts.dealerReady && facts.cardsAtRest)
-        facts.playerMayAct = !allowedDrags(true, true).empty();
+    TableRest rest = TableRest::of(*t, f->dealCardObject.get());
+    facts.tableLockOpen = rest.lockOpen;
+    facts.lockKeys = rest.lockKeys;
+    facts.actQueueEmpty = rest.actQueueEmpty && rest.playerActionCounted;
+    facts.workQueueEmpty = rest.workQueueEmpty;
+    facts.dealerReady = rest.dealerReady;
+    facts.nothingInFlight = rest.noProjectile && rest.noTimer;
+    facts.cardsAtRest = rest.cardsAtRest();
+    for (CardObject* card : rest.moving)
+        facts.comingIn.push_back(slotText(card->slotName()) + " " + std::to_string(card->cardData ? card->cardData->id : 0) +
+                                 " " + cardStateName(card->state()));
+    if (rest.atRest()) facts.playerMayAct = !allowedDrags(true, true).empty();
     return facts;
 }
 
@@ -376,6 +372,45 @@ StepOutcome GameSimSession::choose(int button) {
         return StepOutcome::failure(kind + " has no button " + std::to_string(button));
     if (!it->second->interactable()) return StepOutcome::failure("button " + std::to_string(button) + " of " + kind + " is disabled");
     return clickObject(it->second->gameObject(), "button " + std::to_string(button) + " of " + kind);
+}
+
+StepOutcome GameSimSession::clickWindow(QuillFrameWork::EnumUIType window, int id) {
+    const std::string kind(QuillFrameWork::enumName(window));
+    QuillHost::SceneObject* object = QuillFrameWork::UIManager::Instance().getUIObject(window);
+    auto* ui = object ? object->getComponent<BaseUI>() : nullptr;
+    if (!ui) return StepOutcome::failure(kind + " is not open");
+    if (id == 0) {
+        // The close button, which the windows do not number.
+        for (const char* path : {"UIbox/clsBtn", "UIbox/btnCls", "box/btnCls", "box/clsBtn"})
+            if (QuillHost::SceneObject* close = object->find(path)) {
+                StepOutcome done = clickObject(close, "the close button of " + kind);
+                if (done.ok) stepFrame();
+                return done;
+            }
+        return StepOutcome::failure(kind + " has no close button");
+    }
+    auto it = ui->btnDic.find(id);
+    if (it == ui->btnDic.end() || !it->second) {
+        if (ui->disBtnDic.count(id)) return StepOutcome::failure("button " + std::to_string(id) + " of " + kind + " is disabled");
+        return StepOutcome::failure(kind + " has no button " + std::to_string(id));
+    }
+    StepOutcome done = clickObject(it->second->gameObject(), "button " + std::to_string(id) + " of " + kind);
+    if (done.ok) stepFrame(); // the click lands in the next frame
+    return done;
+}
+
+bool GameSimSession::windowReady(QuillFrameWork::EnumUIType window) {
+    if (window == QuillFrameWork::EnumUIType::FightUI) {
+        FightUI* f = fight();
+        return f && f->isStart;
+    }
+    QuillHost::SceneObject* object = QuillFrameWork::UIManager::Instance().getUIObject(window);
+    auto* ui = object ? object->getComponent<BaseUI>() : nullptr;
+    if (!ui || !ui->UIReady || !ui->CtrlerIsActive() || ui->waitToCtrlerIsActive) return false;
+    // The start screen takes input once the room has stopped and its buttons show.
+    if (auto* start = dynamic_cast<QuillFrameWork::StartUI*>(ui))
+        return start->baseState() == StartUIStatus::Stay && start->btns && start->btns->activeInHierarchy();
+    return true;
 }
 
 StepOutcome GameSimSession::click(ScenarioStep::ClickTarget target) {
