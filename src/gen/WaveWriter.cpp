@@ -15,7 +15,10 @@ void put16(std::vector<unsigned char>& o, uint16_t v) {
     o.push_back(v & 0xFF);
     o.push_back(v >> 8);
 }
-void tag(std::vector<unsigned char>& o, const char* t) { o.insert(o.end(), t, t + 4); }
+// Byte by byte: g++ 12 at -O2 misreads a four-byte range insert as an overflow.
+void tag(std::vector<unsigned char>& o, const char* t) {
+    for (int i = 0; i < 4; ++i) o.push_back(static_cast<unsigned char>(t[i]));
+}
 } // namespace
 
 std::vector<unsigned char> WaveWriter::encode(const Signal& s, int rate, int bits) {

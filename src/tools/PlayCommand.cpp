@@ -11,7 +11,6 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <cmath>
 #include <iostream>
 #include <map>
@@ -28,33 +27,10 @@ double rounded(double value, int decimals) {
     return std::round(value * scale) / scale;
 }
 
-struct PlayedGame {
-    GameRecord record;
-    long long frames = 0;
-    double simSeconds = 0.0;
-    double wallMs = 0.0;
-};
-
 PlayedGame playOne(const PlayOptions& options, SimGame& game, unsigned seed) {
-    PlayedGame played;
-    auto started = std::chrono::steady_clock::now();
-    try {
-        std::unique_ptr<SimSession> session = game.start(options.level, seed);
-        std::unique_ptr<Bot> bot = Bot::make(options.bot, seed);
-        PlayLimits limits;
-        if (options.trace) {
-            limits.trace = &std::cerr;
-            bot->setTrace(&std::cerr);
-        }
-        played.record = GamePlayer::play(*session, *bot, limits);
-        played.frames = session->frames();
-        played.simSeconds = session->simSeconds();
-    } catch (const std::exception& e) {
-        played.record.result = "Crash";
-        played.record.reason = e.what();
-    }
-    played.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    return played;
+    PlayLimits limits;
+    if (options.trace) limits.trace = &std::cerr;
+    return GamePlayer::playFresh(game, options.level, options.bot, seed, limits);
 }
 
 std::string gameLine(const PlayOptions& options, unsigned seed, const PlayedGame& g) {
