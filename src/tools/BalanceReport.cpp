@@ -44,6 +44,13 @@ std::string percent(double fraction) {
     return text;
 }
 
+// Win rates keep a decimal: half a percent is one game in two hundred.
+std::string rate(double fraction) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f%%", fraction * 100.0);
+    return text;
+}
+
 std::string number(double value) {
     char text[24];
     if (std::fabs(value - std::round(value)) < 1e-9) std::snprintf(text, sizeof text, "%.0f", value);
@@ -150,14 +157,14 @@ void BalanceReport::printTable(std::ostream& out) const {
     const std::vector<BotSummary> all = summaries();
     // One overview row per level and bot, then the details of each level.
     char line[256];
-    std::snprintf(line, sizeof line, "%-6s %-7s %6s %6s %-16s %-14s %s\n", "level", "bot", "games", "win", "drags med (p10-p90)",
-                  "lowest heart", "not ended");
+    std::snprintf(line, sizeof line, "%-6s %-7s %6s %6s %-20s %-14s %s\n", "level", "bot", "games", "win", "drags (p10-p90)",
+                  "lowest heart", "stuck/crash");
     out << line;
     for (const BotSummary& s : all) {
         const int broken = (s.results.count("Stuck") ? s.results.at("Stuck") : 0) +
                            (s.results.count("Crash") ? s.results.at("Crash") : 0);
         std::snprintf(line, sizeof line, "%-6d %-7s %6d %6s %-20s %-14s %d\n", s.level, s.bot.c_str(), s.games,
-                      percent(s.winRate).c_str(), spreadText(s.drags).c_str(), spreadText(s.lowestHeart).c_str(), broken);
+                      rate(s.winRate).c_str(), spreadText(s.drags).c_str(), spreadText(s.lowestHeart).c_str(), broken);
         out << line;
     }
     int level = -1;
