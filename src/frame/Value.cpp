@@ -1,5 +1,7 @@
 #include "frame/Value.h"
 
+#include "frame/JsonLimits.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -184,11 +186,20 @@ bool Value::operator==(const Value& other) const {
 
 std::string Value::toJson() const { return toJsonValue(*this).dump(); }
 
-Value Value::fromJson(const std::string& text, bool* ok) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (ok) *ok = !j.is_discarded();
-    if (j.is_discarded()) return {};
-    return fromJsonValue(j);
+Value Value::fromJson(const std::string& text, bool* ok, std::string* error) {
+    if (ok) *ok = false;
+    std::string why = JsonLimits::check(text);
+    if (why.empty()) {
+        try {
+            Value value = fromJsonValue(nlohmann::json::parse(text));
+            if (ok) *ok = true;
+            return value;
+        } catch (const std::exception& e) {
+            why = e.what();
+        }
+    }
+    if (error) *error = why;
+    return {};
 }
 
 int getInt(const ValueMap& map, const std::string& key, int fallback) {

@@ -67,9 +67,11 @@ public:
 
     bool operator==(const Value& other) const;
 
-    // JSON text round trip (object pointers are written as null).
+    // JSON text round trip (object pointers are written as null). Reading
+    // never throws: text over JsonLimits or not JSON yields none, `ok` false
+    // and the reason in `error`.
     std::string toJson() const;
-    static Value fromJson(const std::string& text, bool* ok = nullptr);
+    static Value fromJson(const std::string& text, bool* ok = nullptr, std::string* error = nullptr);
 
 private:
     explicit Value(ObjectRef r) : data_(r) {}

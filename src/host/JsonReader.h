@@ -8,7 +8,8 @@
 
 namespace QuillHost {
 
-// False with `error` filled when the text is not JSON.
+// False with `error` filled when the text is not JSON or is over
+// JsonLimits. Never throws.
 bool parseJson(std::string_view text, const std::string& file, QuillFrameWork::Value& out, std::string& error);
 
 } // namespace QuillHost
