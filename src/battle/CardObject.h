@@ -11,12 +11,12 @@
 // view (mainCardProto none): every wait that a view would animate then runs
 // on the table's timers with the same timing.
 #include "battle/CardActiveData.h"
-#include "frame/BaseObject.h"
-#include "frame/Event.h"
-#include "frame/GameVocabulary.h"
-#include "frame/MethodTable.h"
-#include "frame/MultiplyObjectByBool.h"
-#include "frame/Value.h"
+#include "core/BaseObject.h"
+#include "core/Event.h"
+#include "core/GameVocabulary.h"
+#include "core/MethodTable.h"
+#include "core/MultiplyObjectByBool.h"
+#include "core/Value.h"
 
 #include <functional>
 #include <map>
@@ -41,7 +41,7 @@ class CardCurePara;
 class CardProto;
 class CardSkill;
 class CardSlotObject;
-class FightUI;
+class BattleScreen;
 class MainCardProto;
 class TableSlots;
 
@@ -109,7 +109,7 @@ public:
     TableSlots* tableSlots = nullptr;
     bool isInWaitQueue = false;
     QuillFrameWork::CardData* cardData = nullptr;
-    FightUI* fightUI = nullptr;
+    BattleScreen* fightUI = nullptr;
     int currentLevel = 0;
     const QuillFrameWork::DeskData* deskData = nullptr;
     // Creation extras: "cacheData" (a snapshot map to restore the numbers

@@ -3,12 +3,12 @@
 
 #include "battle/QueueActionObject.h"
 #include "battle/TableSlots.h"
-#include "battle_screen/FightUI.h"
+#include "battle/BattleScreen.h"
 #include "data/CardData.h"
 #include "data/LootData.h"
 #include "data/MainData.h"
-#include "frame/Debuger.h"
-#include "frame/RandomSync.h"
+#include "core/Debuger.h"
+#include "core/RandomSync.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // "CardSkillObject" + effect type) derive from this; a card builds them,
 // updates them every frame, stops and drops the spent ones, and asks them for
 // their tooltip line, their drag answer and their preview numbers.
-#include "frame/BaseObject.h"
-#include "frame/GameVocabulary.h"
+#include "core/BaseObject.h"
+#include "core/GameVocabulary.h"
 
 #include <functional>
 #include <string>
@@ -13,7 +13,11 @@
 namespace QuillFrameWork {
 class CardSkillData;
 }
+namespace QuillHost {
+class SceneObject;
+}
 class CardObject;
+class CardProto;
 
 class CardSkill : public BaseObject {
 public:
@@ -47,6 +51,8 @@ public:
     virtual std::string skillContentStr() const { return {}; }
     // Shown with a name label (not a default skill, has a name text).
     virtual bool isShowName() const { return false; }
+    // The name label on one face of the card's view (none: no label there).
+    virtual QuillHost::SceneObject* nameLabelOn(const CardProto*) const { return nullptr; }
 
     // Fires the skills of the list one after the other on target, consuming
     // the list, then callBack. Called on the list's first skill.

@@ -10,11 +10,11 @@
 // after its timers are dropped, so nothing runs into freed cards.
 #include "battle/BattleArena.h"
 #include "battle/BattleTimers.h"
-#include "frame/Event.h"
-#include "frame/GameVocabulary.h"
-#include "frame/MultiplyObjectByBool.h"
-#include "frame/MultiplyObjectByFloat.h"
-#include "frame/Value.h"
+#include "core/Event.h"
+#include "core/GameVocabulary.h"
+#include "core/MultiplyObjectByBool.h"
+#include "core/MultiplyObjectByFloat.h"
+#include "core/Value.h"
 
 #include <functional>
 #include <map>
@@ -29,7 +29,7 @@ class DeskData;
 class CardActQueueObject;
 class CardObject;
 class CardSkill;
-class FightUI;
+class BattleScreen;
 class MainCardProto;
 class QueueActionObject;
 class UnitManager;
@@ -72,7 +72,7 @@ public:
     int levelID = 0;
     std::map<int, const QuillFrameWork::DeskData*> desks;
     int order_now = 0;
-    FightUI* fightUI = nullptr;
+    BattleScreen* fightUI = nullptr;
 
     QuillFrameWork::Event<CardObject*> onAddCardObject;
     QuillFrameWork::Event<CardObject*> onAddCardObjectByNormal;

@@ -1,7 +1,7 @@
 #pragma once
 // One skill of a card shown outside the table (card choice, debug console):
 // its name slip on the display card's face and its texts.
-#include "frame/BaseObject.h"
+#include "core/BaseObject.h"
 
 #include <map>
 #include <string>
@@ -45,10 +45,6 @@ public:
     void stop() override;
 
     std::string typeName() const override { return "SkillDisplayObject"; }
-
-    // Shared with the table skills, which show the same texts.
-    static std::string romanNumeral(int value);
-    static std::string replaceAll(std::string text, std::string_view from, std::string_view to);
 
 protected:
     std::unique_ptr<BaseObject> clone() const override { return std::make_unique<SkillDisplayObject>(*this); }

@@ -2,8 +2,8 @@
 
 #include "data/MainData.h"
 #include "data/handlers/BattleProcessDataHandler.h"
-#include "frame/Debuger.h"
-#include "frame/EnumTable.h"
+#include "core/Debuger.h"
+#include "core/EnumTable.h"
 
 namespace QuillFrameWork {
 namespace {

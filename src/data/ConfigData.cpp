@@ -1,6 +1,6 @@
 #include "data/ConfigData.h"
 
-#include "frame/EnumTable.h"
+#include "core/EnumTable.h"
 
 namespace QuillFrameWork {
 

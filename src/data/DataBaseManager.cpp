@@ -5,7 +5,7 @@
 #include "data/handlers/BattleProcessDataHandler.h"
 #include "data/handlers/DataModule.h"
 #include "data/handlers/SystemDataHandler.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <exception>
 

@@ -3,8 +3,8 @@
 // and the member it fills. The member's type picks the conversion (see
 // RowReader). The same list turns a record into a value map and back, which
 // is what the JSON saves use.
-#include "frame/GameVocabulary.h"
-#include "frame/Value.h"
+#include "core/GameVocabulary.h"
+#include "core/Value.h"
 
 #include <string>
 #include <string_view>

@@ -2,7 +2,7 @@
 
 #include "data/MainData.h"
 #include "data/RecordColumns.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 #include "host/DataFolder.h"
 
 #include <array>

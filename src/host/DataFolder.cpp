@@ -1,7 +1,7 @@
 #include "host/DataFolder.h"
 
-#include "frame/Debuger.h"
-#include "frame/JsonLimits.h"
+#include "core/Debuger.h"
+#include "core/JsonLimits.h"
 #include "host/AtomicFile.h"
 
 #include <nlohmann/json.hpp>

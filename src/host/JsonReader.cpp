@@ -1,6 +1,6 @@
 #include "host/JsonReader.h"
 
-#include "frame/JsonLimits.h"
+#include "core/JsonLimits.h"
 
 #include <nlohmann/json.hpp>
 

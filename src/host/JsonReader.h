@@ -1,7 +1,7 @@
 #pragma once
 // JSON text into the game's dynamic Value, with errors that say where:
 // "Prefabs/UI/X.json: line 3, column 7: ...". Keeps nlohmann out of headers.
-#include "frame/Value.h"
+#include "core/Value.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "host/KeyValueStore.h"
 
-#include "frame/Debuger.h"
-#include "frame/JsonLimits.h"
+#include "core/Debuger.h"
+#include "core/JsonLimits.h"
 #include "host/DataFolder.h"
 
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 #pragma once
 // Sound kinds that content names by text: the desk steps' one-shot sounds
 // and the ambience loops of the nights.
-#include "frame/GameVocabulary.h"
+#include "core/GameVocabulary.h"
 
 #include <map>
 #include <string>

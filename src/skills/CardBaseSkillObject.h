@@ -10,7 +10,7 @@
 // The two eyes share their skills: the left eye fires and charges the right
 // eye's copy of the same skill; the right eye never applies an effect.
 #include "battle/CardSkill.h"
-#include "frame/GameVocabulary.h"
+#include "core/GameVocabulary.h"
 #include "skills/CardSkillActiveData.h"
 #include "skills/SkillPara.h"
 
@@ -54,6 +54,10 @@ public:
     std::string skillNameStr() const override;
     std::string skillContentStr() const override;
     bool isShowName() const override;
+    QuillHost::SceneObject* nameLabelOn(const CardProto* face) const override {
+        auto it = eftNameGos.find(const_cast<CardProto*>(face));
+        return it == eftNameGos.end() ? nullptr : it->second;
+    }
 
     // --- lifecycle ----------------------------------------------------------------------
     void start() override;

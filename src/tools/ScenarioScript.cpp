@@ -1,7 +1,7 @@
 #include "tools/ScenarioScript.h"
 
-#include "frame/EnumTable.h"
-#include "frame/JsonLimits.h"
+#include "core/EnumTable.h"
+#include "core/JsonLimits.h"
 #include "tools/SimInputError.h"
 
 #include <nlohmann/json.hpp>

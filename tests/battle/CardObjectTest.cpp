@@ -1,13 +1,13 @@
 // The card's own life: entry, drag, action, death, rounds, slot moves,
 // skills, the over gate, the loot choice.
-#include "BattleTestWorld.h"
+#include "support/BattleTestWorld.h"
 
 #include "battle/CardActQueueObject.h"
 #include "battle/QueueActionObject.h"
 #include "data/LootData.h"
-#include "frame/Message.h"
-#include "frame/MessageCenter.h"
-#include "frame/MessageType.h"
+#include "core/Message.h"
+#include "core/MessageCenter.h"
+#include "core/MessageType.h"
 
 #include <cmath>
 

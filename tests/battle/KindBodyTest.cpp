@@ -1,13 +1,13 @@
 // The player's body cards: what each drop means and what it does to the
 // numbers, the slots and the count of player actions.
-#include "KindTestWorld.h"
+#include "support/KindTestWorld.h"
 
 #include "battle/CardAtkPara.h"
 #include "battle/MouthCardObject.h"
 #include "battle/PlayerCardObject.h"
-#include "frame/Debuger.h"
-#include "frame/MessageCenter.h"
-#include "frame/MessageType.h"
+#include "core/Debuger.h"
+#include "core/MessageCenter.h"
+#include "core/MessageType.h"
 
 #include <algorithm>
 

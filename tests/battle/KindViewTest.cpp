@@ -1,11 +1,11 @@
 // The kinds' own looks on real card views (headless host): a held card lets
 // touches through to its hand and covers it, held weapons face the hand's
 // side, the left eye is mirrored, and the heart glows while a stranger waits.
-#include "KindTestWorld.h"
+#include "support/KindTestWorld.h"
 
-#include "battle_screen/CardProto.h"
-#include "battle_screen/CardViewComponents.h"
-#include "battle_screen/MainCardProto.h"
+#include "card_view/CardProto.h"
+#include "battle/CardViewComponents.h"
+#include "battle/MainCardProto.h"
 #include "host/Animator.h"
 #include "host/FadeGroup.h"
 #include "host/Image.h"

@@ -1,11 +1,11 @@
 // The table: its lock, its two queues, its keys, its slot topology, its
 // default refills and its desks.
-#include "BattleTestWorld.h"
+#include "support/BattleTestWorld.h"
 
 #include "battle/CardActQueueObject.h"
 #include "battle/QueueActionObject.h"
 #include "data/DeskData.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <limits>
 

@@ -1,10 +1,10 @@
 // The card views on a running table: the logic's waits end when the views
 // say so, and the pile follows the card's shown life.
-#include "battle/BattleTestWorld.h"
+#include "support/BattleTestWorld.h"
 
-#include "battle_screen/CardProto.h"
-#include "battle_screen/CardViewComponents.h"
-#include "battle_screen/MainCardProto.h"
+#include "card_view/CardProto.h"
+#include "battle/CardViewComponents.h"
+#include "battle/MainCardProto.h"
 #include "host/ComponentRegistry.h"
 #include "host/Host.h"
 #include "host/SceneObject.h"

@@ -1,7 +1,7 @@
 #include "SaveTestFixture.h"
 
 #include "data/MainData.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "data/BattleSnapshot.h"
 #include "data/MainData.h"
 #include "data/handlers/BattleProcessDataHandler.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <gtest/gtest.h>
 
