@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
 
 namespace QuillApp {
 
@@ -60,8 +61,7 @@ int GameApp::run() {
     bo.windowHeight = options.windowHeight;
     bo.fullScreen = options.fullScreen;
     bo.software = options.softwareRenderer;
-    // Screenshots and scripts see every sprite in the frame that asks for it.
-    if (options.fixedStep || !options.screenshot.empty()) bo.spriteBudgetMs = 1e9;
+    // Sprites are made off the game thread; a screenshot frame waits for them.
     std::string error;
     std::unique_ptr<SdlBackend> backend = SdlBackend::create(bo, error);
     if (!backend) {
@@ -76,7 +76,16 @@ int GameApp::run() {
         Host host(backend.get());
         AppServices::instance().setTargetFrameRate(60);
         if (options.seed) RandomSync::seed(*options.seed);
-        GameSetup::registerAll(host);
+        try {
+            GameSetup::registerAll(host);
+        } catch (const std::logic_error& e) {
+            // A class name registered twice: a build fault, not a content one.
+            Debuger::LogError(e.what());
+            Debuger::flush();
+            std::fprintf(stderr, "quill: %s\n", e.what());
+            return 2;
+        }
+        if (int refused = GameSetup::refuseBrokenContent(host)) return refused;
         std::string tableError;
         if (!GameSetup::loadTables(tableError)) return tablesUnusable(tableError);
         try {

@@ -6,12 +6,16 @@
 #include "data/TableLoadError.h"
 #include "core/Debuger.h"
 #include "game/GameScenes.h"
-#include "host/ComponentRegistry.h"
+#include "game/GameStartServices.h"
+#include "presentation/PostProcessScreenEffects.h"
 #include "host/Host.h"
-#include "host/PostProcessVolume.h"
 #include "host/Resources.h"
 #include "host/Templates.h"
+#include "host/sdl/SpriteNames.h"
+#include "data/DataUtils.h"
+#include "game/lint/ContentCheck.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace QuillApp {
@@ -21,10 +25,30 @@ using QuillFrameWork::Debuger;
 
 void GameSetup::registerAll(Host& host) {
     registerGameClasses();
-    // The screen-effect volume, until the engine layer lists it itself.
-    ComponentRegistry::instance().add<PostProcessVolume>("PostProcessVolume");
     GameScenes::registerWith(host);
     DemoDesk::registerWith(host);
+    // The game draws its screen effects (the headless runner keeps the quiet
+    // recorder).
+    QuillFrameWork::GameStartServices::setScreenEffects(std::make_unique<QuillFrameWork::PostProcessScreenEffects>());
+}
+
+int GameSetup::refuseBrokenContent(Host& host) {
+    QuillLint::ContentCheckOptions options;
+    options.spriteProblem = &SpriteNames::problem;
+    options.host = &host;
+    const std::string& root = Resources::instance().root();
+    QuillLint::TableProblems problems = QuillLint::ContentCheck::run(root, QuillFrameWork::DataUtils::Instance(), options);
+    int errors = QuillLint::ContentCheck::errorCount(problems);
+    if (errors == 0) return 0;
+    for (const auto& problem : problems) {
+        if (!problem.isError()) continue;
+        std::fprintf(stderr, "%s\n", QuillLint::ContentCheck::formatted(problem).c_str());
+    }
+    Debuger::LogError("the content has " + std::to_string(errors) + " errors; the game does not start");
+    Debuger::flush();
+    std::fprintf(stderr, "quill: the content in %s has %d error%s; fix them (quill-sim lint lists them) and start again.\n",
+                 root.c_str(), errors, errors == 1 ? "" : "s");
+    return 2;
 }
 
 bool GameSetup::loadTables(std::string& error) {

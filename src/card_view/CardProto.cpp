@@ -5,6 +5,7 @@
 #include "card_view/CardReverseSideObject.h"
 #include "data/DataUtils.h"
 #include "core/Debuger.h"
+#include "host/SceneParts.h"
 #include "host/Animator.h"
 #include "host/FadeGroup.h"
 #include "host/FieldReader.h"
@@ -19,6 +20,8 @@
 using QuillHost::Color;
 using QuillHost::SceneObject;
 using QuillHost::Text;
+using QuillHost::setActive;
+using QuillHost::setText;
 
 namespace {
 
@@ -49,14 +52,6 @@ std::vector<Text*> textsOf(const std::vector<SceneObject*>& entries) {
     out.reserve(entries.size());
     for (SceneObject* e : entries) out.push_back(e->getComponentInChildren<Text>(true));
     return out;
-}
-
-void setActive(SceneObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
-void setText(Text* t, const std::string& s) {
-    if (t) t->setText(s);
 }
 
 } // namespace

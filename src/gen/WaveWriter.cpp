@@ -15,8 +15,9 @@ void put16(std::vector<unsigned char>& o, uint16_t v) {
     o.push_back(v & 0xFF);
     o.push_back(v >> 8);
 }
-// Byte by byte: g++ 12 at -O2 misreads a four-byte range insert as an overflow.
 void tag(std::vector<unsigned char>& o, const char* t) {
+    // One byte at a time: g++ 12's release build mistakes a range insert
+    // into the reserved vector for an overflow.
     for (int i = 0; i < 4; ++i) o.push_back(static_cast<unsigned char>(t[i]));
 }
 } // namespace
