@@ -25,6 +25,7 @@ public:
     void checkLevel(int level) override;
     std::vector<int> levels() override;
     std::unique_ptr<SimSession> start(int level, unsigned seed) override;
+    std::unique_ptr<SimSession> startAtStartScreen(unsigned seed, int unlocked) override;
 
     const std::string& dataFolder() const { return dataFolder_; }
 
