@@ -268,6 +268,7 @@ void SceneRenderer::drawText(const Text& text, const SceneObject& object, const 
     req.alignment = text.alignment();
     req.richText = text.richText();
     req.lineSpacing = text.lineSpacing();
+    req.shrinkToFit = text.shrinkToFit();
     req.rectWidth = r.width;
     req.rectHeight = r.height;
     req.pixelScale = SdlText::scaleStep(pixelsPerUnit(object, map));
