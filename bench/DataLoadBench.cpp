@@ -6,7 +6,7 @@
 #include "data/ParmLib.h"
 #include "data/TableLoadError.h"
 #include "data/TextLib.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <benchmark/benchmark.h>
 

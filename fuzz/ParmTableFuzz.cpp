@@ -14,7 +14,7 @@
 #include "data/SightData.h"
 #include "data/TableLoadError.h"
 #include "data/TalkingData.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "data/TableLoadError.h"
 #include "data/TextLib.h"
 #include "data/TextTableReader.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "app/AppOptions.h"
 
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -10,7 +10,7 @@
 #include "host/SceneObject.h"
 #include "host/Templates.h"
 #include "host/Text.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 namespace QuillApp {
 

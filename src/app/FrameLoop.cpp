@@ -6,7 +6,7 @@
 #include "host/Host.h"
 #include "host/Input.h"
 #include "host/sdl/SdlBackend.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <algorithm>
 #include <chrono>

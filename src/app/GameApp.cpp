@@ -7,8 +7,8 @@
 #include "host/AppServices.h"
 #include "host/Host.h"
 #include "host/sdl/SdlBackend.h"
-#include "frame/Debuger.h"
-#include "frame/RandomSync.h"
+#include "core/Debuger.h"
+#include "core/RandomSync.h"
 #include "data/TableLoadError.h"
 
 #include <cstdio>

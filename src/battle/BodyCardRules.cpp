@@ -3,7 +3,7 @@
 #include "battle/CardObject.h"
 #include "battle/CardSkill.h"
 #include "battle/TableSlots.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <string>
 #include <vector>

@@ -3,8 +3,8 @@
 // be picked up only while the table is free, act only on resting cards in
 // the rooms or on the body, let their skills claim a drop first, and run
 // the action named for the drop's event (or its "ByPreview" twin).
-#include "frame/GameVocabulary.h"
-#include "frame/Value.h"
+#include "core/GameVocabulary.h"
+#include "core/Value.h"
 
 class CardObject;
 

@@ -3,9 +3,9 @@
 #include "battle/CardAtkPara.h"
 #include "battle/CardObject.h"
 #include "battle/TableSlots.h"
-#include "battle_screen/CardProto.h"
+#include "card_view/CardProto.h"
 #include "battle_screen/FightUI.h"
-#include "battle_screen/MainCardProto.h"
+#include "battle/MainCardProto.h"
 #include "host/Host.h"
 #include "host/SceneObject.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // One player action waiting its turn: the dragged card and the card it was
 // dropped on. The table runs the queue's head once the table lock is open.
-#include "frame/GameVocabulary.h"
+#include "core/GameVocabulary.h"
 
 class CardObject;
 

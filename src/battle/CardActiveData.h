@@ -2,8 +2,8 @@
 // The live numbers of one card: its point (strength, health, damage, heal),
 // its life (layers left) and its defence, plus the round count and the
 // absorption switches. Each number lags on the card face until refreshed.
-#include "battle_screen/NumberDisplayObject.h"
-#include "frame/Event.h"
+#include "card_view/NumberDisplayObject.h"
+#include "core/Event.h"
 
 class CardActiveData {
 public:

@@ -3,7 +3,7 @@
 // pointer. The battle screen's aiming arrow draws it (TurnOn, TurnOff and
 // the per-frame tracking belong to the arrow); the cards only record into it
 // and read from it, so a drag works the same without any arrow on screen.
-#include "frame/Event.h"
+#include "core/Event.h"
 
 namespace QuillHost {
 class SceneObject;

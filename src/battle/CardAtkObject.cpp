@@ -2,7 +2,7 @@
 
 #include "battle/CardObject.h"
 #include "battle/TableSlots.h"
-#include "battle_screen/MainCardProto.h"
+#include "battle/MainCardProto.h"
 #include "host/Host.h"
 #include "host/SceneObject.h"
 

@@ -2,8 +2,8 @@
 // The timed strike of a weapon or a monster in its action state: wind-up,
 // the blow, the way back. The attacker's action state updates it and ends
 // the action once it is over.
-#include "frame/BaseObject.h"
-#include "frame/GameVocabulary.h"
+#include "core/BaseObject.h"
+#include "core/GameVocabulary.h"
 
 class CardObject;
 

@@ -1,7 +1,7 @@
 #pragma once
 // One attack: who strikes whom, how hard, how often and how it spreads.
 // Skills listening to the attack events change it while it is in flight.
-#include "frame/GameVocabulary.h"
+#include "core/GameVocabulary.h"
 
 #include <functional>
 #include <memory>

@@ -2,8 +2,8 @@
 // A buff as its card sees it: started when attached, stopped when removed,
 // and dropped by the card once it reports isOver. The buff classes derive
 // from this.
-#include "frame/BaseObject.h"
-#include "frame/Value.h"
+#include "core/BaseObject.h"
+#include "core/Value.h"
 
 class CardObject;
 

@@ -11,12 +11,12 @@
 // view (mainCardProto none): every wait that a view would animate then runs
 // on the table's timers with the same timing.
 #include "battle/CardActiveData.h"
-#include "frame/BaseObject.h"
-#include "frame/Event.h"
-#include "frame/GameVocabulary.h"
-#include "frame/MethodTable.h"
-#include "frame/MultiplyObjectByBool.h"
-#include "frame/Value.h"
+#include "core/BaseObject.h"
+#include "core/Event.h"
+#include "core/GameVocabulary.h"
+#include "core/MethodTable.h"
+#include "core/MultiplyObjectByBool.h"
+#include "core/Value.h"
 
 #include <functional>
 #include <map>

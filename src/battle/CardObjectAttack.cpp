@@ -6,9 +6,9 @@
 #include "battle/CardSlotObject.h"
 #include "battle/TableSlots.h"
 #include "battle/UnitManager.h"
-#include "battle_screen/CardProto.h"
+#include "card_view/CardProto.h"
 #include "battle_screen/FightUI.h"
-#include "battle_screen/MainCardProto.h"
+#include "battle/MainCardProto.h"
 #include "data/TextLib.h"
 
 #include <algorithm>

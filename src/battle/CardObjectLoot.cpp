@@ -7,8 +7,8 @@
 #include "data/CardData.h"
 #include "data/LootData.h"
 #include "data/MainData.h"
-#include "frame/Debuger.h"
-#include "frame/RandomSync.h"
+#include "core/Debuger.h"
+#include "core/RandomSync.h"
 
 #include <algorithm>
 

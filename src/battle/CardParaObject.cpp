@@ -7,7 +7,7 @@
 #include "battle/MouthCardActiveData.h"
 #include "battle/WeaponCardActiveData.h"
 #include "data/DataUtils.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <functional>
 

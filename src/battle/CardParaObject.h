@@ -1,7 +1,7 @@
 #pragma once
 // Which class a card kind is built from, and which class holds its live
 // numbers.
-#include "frame/GameVocabulary.h"
+#include "core/GameVocabulary.h"
 
 #include <map>
 #include <memory>

@@ -3,8 +3,8 @@
 // "CardSkillObject" + effect type) derive from this; a card builds them,
 // updates them every frame, stops and drops the spent ones, and asks them for
 // their tooltip line, their drag answer and their preview numbers.
-#include "frame/BaseObject.h"
-#include "frame/GameVocabulary.h"
+#include "core/BaseObject.h"
+#include "core/GameVocabulary.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "battle/CardSlotObject.h"
 
-#include "battle_screen/CardProto.h"
+#include "card_view/CardProto.h"
 #include "battle_screen/FightUI.h"
 #include "host/Host.h"
 #include "host/RectTransform.h"

@@ -1,7 +1,7 @@
 #pragma once
 // One place of the table: where its card hangs on the screen, and which
 // places an area, splash or piercing attack aimed at it reaches.
-#include "frame/GameVocabulary.h"
+#include "core/GameVocabulary.h"
 #include "host/Vector.h"
 
 #include <vector>

@@ -3,14 +3,14 @@
 #include "battle/CardObject.h"
 #include "battle/MonsterCardObject.h"
 #include "battle/TableSlots.h"
-#include "battle_screen/CardProto.h"
+#include "card_view/CardProto.h"
 #include "battle_screen/FightUI.h"
 #include "data/BossData.h"
 #include "data/CardData.h"
 #include "data/DeskData.h"
 #include "data/MainData.h"
-#include "frame/IC.h"
-#include "frame/ListConvert.h"
+#include "core/IC.h"
+#include "core/ListConvert.h"
 
 #include <algorithm>
 

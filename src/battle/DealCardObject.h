@@ -8,8 +8,8 @@
 // The battle screen makes one per battle, sets fightUI, starts it, updates
 // it every frame and stops it at the end. While it deals it holds the table
 // lock under "DealCardObject".
-#include "frame/BaseObject.h"
-#include "frame/GameVocabulary.h"
+#include "core/BaseObject.h"
+#include "core/GameVocabulary.h"
 
 #include <array>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "battle/CardObject.h"
 #include "battle/CardSkill.h"
-#include "battle_screen/CardProto.h"
+#include "card_view/CardProto.h"
 #include "data/CardSkillData.h"
 #include "host/Image.h"
 #include "host/SceneObject.h"

@@ -4,7 +4,7 @@
 #include "battle/EmptyHandCardObject.h"
 #include "battle/KindView.h"
 #include "battle/TableSlots.h"
-#include "frame/MethodTable.h"
+#include "core/MethodTable.h"
 
 using namespace QuillFrameWork;
 

@@ -2,9 +2,9 @@
 // One piece of exclusive work on the table (a card-choice popup, the deal of
 // an eye or a mouth): the table starts the queue's head, updates it every
 // frame, and takes the next one once its owner has stopped it.
-#include "frame/BaseObject.h"
-#include "frame/Event.h"
-#include "frame/GameVocabulary.h"
+#include "core/BaseObject.h"
+#include "core/Event.h"
+#include "core/GameVocabulary.h"
 
 class QueueActionObject : public BaseObject {
 public:

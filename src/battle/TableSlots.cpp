@@ -10,7 +10,7 @@
 #include "data/DataUtils.h"
 #include "data/DeskData.h"
 #include "data/MainData.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 #include "host/Host.h"
 
 #include <algorithm>

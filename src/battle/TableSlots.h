@@ -10,11 +10,11 @@
 // after its timers are dropped, so nothing runs into freed cards.
 #include "battle/BattleArena.h"
 #include "battle/BattleTimers.h"
-#include "frame/Event.h"
-#include "frame/GameVocabulary.h"
-#include "frame/MultiplyObjectByBool.h"
-#include "frame/MultiplyObjectByFloat.h"
-#include "frame/Value.h"
+#include "core/Event.h"
+#include "core/GameVocabulary.h"
+#include "core/MultiplyObjectByBool.h"
+#include "core/MultiplyObjectByFloat.h"
+#include "core/Value.h"
 
 #include <functional>
 #include <map>

@@ -2,7 +2,7 @@
 // A short-lived thing of the table that is not a card: a projectile or a
 // damage text. Starting runs its prepare, object and extra steps; stopping
 // runs extra, object and over in reverse and sets isOver.
-#include "frame/Value.h"
+#include "core/Value.h"
 
 #include <string>
 

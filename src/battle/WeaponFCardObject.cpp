@@ -3,7 +3,7 @@
 #include "battle/CardAtkObject.h"
 #include "battle/KindView.h"
 #include "battle/TableSlots.h"
-#include "battle_screen/CardProto.h"
+#include "card_view/CardProto.h"
 
 void WeaponFCardObject::runCardAction() {
     CardObject::runCardAction();

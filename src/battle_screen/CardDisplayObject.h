@@ -9,7 +9,7 @@
 //     display->pt = place;  display->content = descriptionText;
 //     display->start();   ...   display->stop();
 #include "data/CardData.h"
-#include "frame/BaseObject.h"
+#include "core/BaseObject.h"
 
 #include <memory>
 #include <optional>

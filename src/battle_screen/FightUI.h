@@ -12,9 +12,9 @@
 //
 // A FightUI made without a window (the table tests) serves the table as
 // before: slot topology, places, locks and hooks, no views and no flow.
-#include "frame/Event.h"
-#include "frame/GameVocabulary.h"
-#include "frame/MultiplyObjectByBool.h"
+#include "core/Event.h"
+#include "core/GameVocabulary.h"
+#include "core/MultiplyObjectByBool.h"
 #include "host/RoutineRunner.h"
 #include "ui/BaseUI.h"
 

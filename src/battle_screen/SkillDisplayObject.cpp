@@ -1,10 +1,10 @@
 #include "battle_screen/SkillDisplayObject.h"
 
 #include "battle_screen/CardDisplayObject.h"
-#include "battle_screen/CardProto.h"
+#include "card_view/CardProto.h"
 #include "data/CardSkillData.h"
 #include "data/TextLib.h"
-#include "frame/RandomSync.h"
+#include "core/RandomSync.h"
 #include "host/SceneObject.h"
 #include "host/Text.h"
 #include "presentation/CacheManager.h"

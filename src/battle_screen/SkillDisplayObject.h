@@ -1,7 +1,7 @@
 #pragma once
 // One skill of a card shown outside the table (card choice, debug console):
 // its name slip on the display card's face and its texts.
-#include "frame/BaseObject.h"
+#include "core/BaseObject.h"
 
 #include <map>
 #include <string>

@@ -2,7 +2,7 @@
 // Base of every table record: the row id it was read from.
 #include "data/ParmLib.h"
 #include "data/RowReader.h"
-#include "frame/GameVocabulary.h"
+#include "core/GameVocabulary.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "data/BattleProgressData.h"
 
 #include "data/DataUtils.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 namespace QuillFrameWork {
 namespace {

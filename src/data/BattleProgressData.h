@@ -2,7 +2,7 @@
 // The snapshot of one progress slot: the level, the step reached and one
 // snapshot map per card on the table.
 #include "data/CardCacheData.h"
-#include "frame/NSConfigObject.h"
+#include "core/NSConfigObject.h"
 
 #include <memory>
 #include <vector>

@@ -12,8 +12,7 @@ class DeskData;
 struct BattleResume {
     // False: there was nothing to resume; play the level from its first step.
     bool resumed = false;
-    // The step to continue at; none when the saved step number has no step
-    // in the level (the battle is then won).
+    // The step to continue at (a resumed snapshot always has one).
     const DeskData* currentDesk = nullptr;
 };
 
@@ -24,8 +23,10 @@ public:
     // The level was won: its slot goes.
     static void clearOnVictory(BattleProcessDataHandler& handler, int levelId);
     // Sets the saved step and adds the saved cards, in their order, when the
-    // level's slot holds a snapshot of this level with cards. A card whose
-    // record is missing is logged and left out.
+    // level's slot holds a snapshot of this level with cards. A snapshot that
+    // does not fit today's tables (a step the level lacks, a card without a
+    // record or slot, a field of the wrong kind) is dropped with a warning
+    // and nothing is resumed.
     static BattleResume resume(BattleProcessDataHandler& handler, int levelId, IBattleSnapshotTable& table);
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // One card of a battle snapshot: which card, where it lies and its live
 // numbers. The snapshot map of a card uses the member names as keys.
-#include "frame/GameVocabulary.h"
-#include "frame/NSObject.h"
+#include "core/GameVocabulary.h"
+#include "core/NSObject.h"
 
 #include <optional>
 #include <string>

@@ -1,5 +1,7 @@
 #include "data/ConfigData.h"
 
+#include "core/EnumTable.h"
+
 namespace QuillFrameWork {
 
 const ColumnList<ConfigData>& ConfigData::columns() {
@@ -10,6 +12,20 @@ const ColumnList<ConfigData>& ConfigData::columns() {
         {"save_level", &ConfigData::save_level},
     };
     return list;
+}
+
+std::vector<RejectedField> ConfigData::resetInvalid(const ConfigData& fallback) {
+    std::vector<RejectedField> rejected;
+    auto check = [&](const char* name, auto& field, auto defaultValue, bool valid) {
+        if (valid) return;
+        rejected.push_back({name, std::to_string(static_cast<int>(field))});
+        field = defaultValue;
+    };
+    check("musicValue", musicValue, fallback.musicValue, musicValue >= 0 && musicValue <= maxVolume);
+    check("soundValue", soundValue, fallback.soundValue, soundValue >= 0 && soundValue <= maxVolume);
+    check("language", language, fallback.language, language == LanguageType::none || isEnumDefined(language));
+    check("save_level", save_level, fallback.save_level, save_level >= 1 && save_level <= maxSaveLevel);
+    return rejected;
 }
 
 ConfigData ConfigData::defaults() {

@@ -16,6 +16,13 @@ public:
     // id is always 0.
     static ConfigData defaults();
 
+    // Resets each field outside its range to its value in `fallback` and
+    // names it: volumes 0 to 10, a known language (or none: not chosen
+    // yet), a level from 1 to 999 (999 is the debug unlock-all).
+    std::vector<RejectedField> resetInvalid(const ConfigData& fallback);
+    static constexpr int maxVolume = 10;
+    static constexpr int maxSaveLevel = 999;
+
     int musicValue = 0;
     int soundValue = 0;
     LanguageType language = LanguageType::none; // below 0: not chosen yet

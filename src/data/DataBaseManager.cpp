@@ -5,7 +5,7 @@
 #include "data/handlers/BattleProcessDataHandler.h"
 #include "data/handlers/DataModule.h"
 #include "data/handlers/SystemDataHandler.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <exception>
 
@@ -31,7 +31,8 @@ void DataBaseManager::loadModule(const std::string& module, IDataHandler& handle
         return;
     }
     bool parsed = false;
-    Value value = Value::fromJson(text, &parsed);
+    std::string why = "not a JSON object";
+    Value value = Value::fromJson(text, &parsed, &why);
     if (const ValueMap* map = parsed ? value.asMap() : nullptr) {
         handler.reloadData(map);
         return;
@@ -40,8 +41,8 @@ void DataBaseManager::loadModule(const std::string& module, IDataHandler& handle
     // later do not destroy it.
     const std::string aside = module + ".bad";
     databaseAccess->setValue(aside, text);
-    Debuger::LogError("DataBaseManager: the stored \"" + module + "\" is not a JSON object; kept it as \"" + aside +
-                      "\" and started the module from its defaults");
+    Debuger::LogError("DataBaseManager: the stored \"" + module + "\" is unreadable (" + why + "); kept it as \"" +
+                      aside + "\" and started the module from its defaults");
     handler.reloadData(nullptr);
 }
 

@@ -5,7 +5,7 @@
 // same step.
 #include "data/IDatabaseAccess.h"
 #include "data/handlers/IDataHandler.h"
-#include "frame/SingletonData.h"
+#include "core/SingletonData.h"
 
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "data/DataUtils.h"
 
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 #include "host/AssetLibrary.h"
 #include "host/Host.h"
 #include "host/Templates.h"

@@ -7,8 +7,8 @@
 //
 //     utils.registerClass<CardBaseSkillObject, CardSkillObject12>("CardSkillObject12");
 //     std::unique_ptr<CardBaseSkillObject> skill = utils.getActivator<CardBaseSkillObject>("CardSkillObject12");
-#include "frame/SingletonData.h"
-#include "frame/Value.h"
+#include "core/SingletonData.h"
+#include "core/Value.h"
 
 #include <functional>
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 // What taking and resuming a battle snapshot need of the battle table.
-#include "frame/GameVocabulary.h"
-#include "frame/Value.h"
+#include "core/GameVocabulary.h"
+#include "core/Value.h"
 
 namespace QuillFrameWork {
 

@@ -1,7 +1,7 @@
 #include "data/Language.h"
 
 #include "data/TextLib.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 namespace QuillFrameWork {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // Where each language's texts live and what the language is called.
-#include "frame/GameVocabulary.h"
+#include "core/GameVocabulary.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "data/ParmLib.h"
 #include "data/SaveHandle.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <algorithm>
 

@@ -14,7 +14,7 @@
 #include "data/PostProcessData.h"
 #include "data/SightData.h"
 #include "data/TalkingData.h"
-#include "frame/Singleton.h"
+#include "core/Singleton.h"
 
 #include <map>
 #include <vector>

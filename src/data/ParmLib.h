@@ -3,9 +3,9 @@
 // kept for the life of the program.
 #include "data/ParmTable.h"
 #include "data/RowReader.h"
-#include "frame/Debuger.h"
-#include "frame/GameVocabulary.h"
-#include "frame/Singleton.h"
+#include "core/Debuger.h"
+#include "core/GameVocabulary.h"
+#include "core/Singleton.h"
 
 #include <map>
 #include <string>

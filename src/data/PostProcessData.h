@@ -3,7 +3,7 @@
 // a JSON object.
 #include "data/BaseDataClass.h"
 #include "data/RecordColumns.h"
-#include "frame/Value.h"
+#include "core/Value.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 // and the member it fills. The member's type picks the conversion (see
 // RowReader). The same list turns a record into a value map and back, which
 // is what the JSON saves use.
-#include "frame/GameVocabulary.h"
-#include "frame/Value.h"
+#include "core/GameVocabulary.h"
+#include "core/Value.h"
 
 #include <string>
 #include <string_view>
@@ -43,6 +43,17 @@ Value toValue(E v) {
     return Value(static_cast<int>(v));
 }
 
+// Whether a saved value is of its member's kind; a save of ours never
+// writes "7" for 7, so anything else is a damaged or hand-edited file.
+inline bool fitsMember(const Value& v, const int&) { return v.kind() == Value::Kind::Int; }
+inline bool fitsMember(const Value& v, const float&) { return v.isNumber(); }
+inline bool fitsMember(const Value& v, const bool&) { return v.kind() == Value::Kind::Bool; }
+inline bool fitsMember(const Value& v, const std::string&) { return v.kind() == Value::Kind::Text; }
+template <class E>
+bool fitsMember(const Value& v, const E&) {
+    return v.kind() == Value::Kind::Int;
+}
+
 inline void fromValue(const Value& v, int& out) { out = v.toInt(out); }
 inline void fromValue(const Value& v, float& out) { out = v.toFloat(out); }
 inline void fromValue(const Value& v, bool& out) { out = v.toBool(out); }
@@ -73,6 +84,34 @@ void recordFromValues(R& record, const ValueMap& values) {
         if (it == values.end() || it->second.isNone()) continue;
         std::visit([&](auto member) { detail::fromValue(it->second, record.*member); }, column.field);
     }
+}
+
+// A saved field that was not taken: its name and its value as JSON.
+struct RejectedField {
+    std::string name;
+    std::string value;
+};
+
+// recordFromValues for saved files: a value of the wrong kind for its
+// member is not taken (the member keeps its value) and is returned.
+template <class R>
+std::vector<RejectedField> recordFromSavedValues(R& record, const ValueMap& values) {
+    std::vector<RejectedField> rejected;
+    if (auto it = values.find("id"); it != values.end()) {
+        if (detail::fitsMember(it->second, record.id)) record.id = it->second.toInt(record.id);
+        else rejected.push_back({"id", it->second.toJson()});
+    }
+    for (const Column<R>& column : R::columns()) {
+        auto it = values.find(std::string(column.name));
+        if (it == values.end()) continue;
+        std::visit(
+            [&](auto member) {
+                if (detail::fitsMember(it->second, record.*member)) detail::fromValue(it->second, record.*member);
+                else rejected.push_back({std::string(column.name), it->second.toJson()});
+            },
+            column.field);
+    }
+    return rejected;
 }
 
 } // namespace QuillFrameWork

@@ -2,7 +2,7 @@
 
 #include "data/CellParser.h"
 #include "data/TableLoadError.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 namespace QuillFrameWork {
 namespace {

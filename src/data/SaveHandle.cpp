@@ -2,10 +2,11 @@
 
 #include "data/MainData.h"
 #include "data/RecordColumns.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 #include "host/DataFolder.h"
 
 #include <array>
+#include <type_traits>
 
 namespace QuillFrameWork {
 using QuillHost::DataFolder;
@@ -90,7 +91,14 @@ template <class R>
 R SaveHandle::loadRecord(SaveID id, R record) {
     bool recovered = false;
     ValueMap fields = readSaver(id, recovered);
-    recordFromValues(record, fields);
+    const R fallback = record;
+    std::vector<RejectedField> rejected = recordFromSavedValues(record, fields);
+    if constexpr (std::is_same_v<R, ConfigData>) {
+        for (RejectedField& field : record.resetInvalid(fallback)) rejected.push_back(std::move(field));
+    }
+    for (const RejectedField& field : rejected)
+        Debuger::LogWarning("SaveHandle: \"" + folder().filePath(fileName(id)) + "\": the field \"" + field.name +
+                            "\" holds " + field.value + ", which is not valid; using the default");
     if (recovered) {
         Debuger::LogWarning("SaveHandle: \"" + std::string(fileName(id)) + "\" could not be read; using the defaults");
         writeText(id, saveText(record));

@@ -7,9 +7,9 @@
 #include "data/BookData.h"
 #include "data/ConfigData.h"
 #include "data/NowData.h"
-#include "frame/GameVocabulary.h"
-#include "frame/Singleton.h"
-#include "frame/Value.h"
+#include "core/GameVocabulary.h"
+#include "core/Singleton.h"
+#include "core/Value.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "data/SightData.h"
 
-#include "frame/RandomSync.h"
+#include "core/RandomSync.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "data/Language.h"
 #include "data/MainData.h"
 #include "data/TableLoadError.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 #include "host/Resources.h"
 
 #include <filesystem>

@@ -3,8 +3,8 @@
 // The table of the language set in the settings is read on the first lookup
 // and kept until ReleaseCSVs (a language change restarts the game).
 #include "data/TextTableReader.h"
-#include "frame/GameVocabulary.h"
-#include "frame/Singleton.h"
+#include "core/GameVocabulary.h"
+#include "core/Singleton.h"
 
 #include <map>
 #include <string>

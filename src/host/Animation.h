@@ -2,7 +2,7 @@
 // Plays animation clips by name on its object, one at a time.
 #include "host/AnimationClip.h"
 #include "host/Component.h"
-#include "frame/Event.h"
+#include "core/Event.h"
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 // machine every frame, and applies the current state's clip and sprite.
 #include "host/AnimatorController.h"
 #include "host/Component.h"
-#include "frame/Event.h"
+#include "core/Event.h"
 
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "host/AppServices.h"
 
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <algorithm>
 #include <cerrno>

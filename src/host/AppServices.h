@@ -2,7 +2,7 @@
 // What the game asks of the application around it: language, version, frame
 // rate, screen, focus, quitting and opening web pages. Plain data that the
 // backend fills in; the game reads it and asks for changes.
-#include "frame/Event.h"
+#include "core/Event.h"
 
 #include <functional>
 #include <string>

@@ -3,7 +3,7 @@
 #include "host/FieldReader.h"
 #include "host/JsonReader.h"
 #include "host/Resources.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "host/AtomicFile.h"
 
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <atomic>
 #include <cerrno>

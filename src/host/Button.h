@@ -1,7 +1,7 @@
 #pragma once
 // A clickable button. onClick fires on a click while interactable.
 #include "host/Selectable.h"
-#include "frame/Event.h"
+#include "core/Event.h"
 
 namespace QuillHost {
 

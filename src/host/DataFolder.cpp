@@ -1,6 +1,7 @@
 #include "host/DataFolder.h"
 
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
+#include "core/JsonLimits.h"
 #include "host/AtomicFile.h"
 
 #include <nlohmann/json.hpp>
@@ -214,6 +215,7 @@ bool DataFolder::hasBom(std::string_view text) { return text.substr(0, kBom.size
 
 bool DataFolder::isJsonObject(std::string_view text) {
     std::string_view body = skipBom(text);
+    if (!QuillFrameWork::JsonLimits::check(body).empty()) return false;
     auto parsed = nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
     return !parsed.is_discarded() && parsed.is_object();
 }

@@ -2,7 +2,7 @@
 // A drop-down list of text options. A click opens or closes the list;
 // choosing an option sets value and reports it.
 #include "host/Selectable.h"
-#include "frame/Event.h"
+#include "core/Event.h"
 
 #include <string>
 #include <vector>

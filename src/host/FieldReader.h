@@ -5,7 +5,7 @@
 // nobody read are reported as unknown, so a typo does not pass silently.
 #include "host/Color.h"
 #include "host/Vector.h"
-#include "frame/Value.h"
+#include "core/Value.h"
 
 #include <set>
 #include <string>

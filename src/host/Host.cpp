@@ -7,7 +7,7 @@
 #include "host/Scene.h"
 #include "host/SceneObject.h"
 #include "host/Templates.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,5 +1,7 @@
 #include "host/JsonReader.h"
 
+#include "core/JsonLimits.h"
+
 #include <nlohmann/json.hpp>
 
 namespace QuillHost {
@@ -50,6 +52,10 @@ void lineAndColumn(std::string_view text, size_t byte, size_t& line, size_t& col
 } // namespace
 
 bool parseJson(std::string_view text, const std::string& file, Value& out, std::string& error) {
+    if (std::string why = QuillFrameWork::JsonLimits::check(text); !why.empty()) {
+        error = file + ": not readable (" + why + ")";
+        return false;
+    }
     try {
         nlohmann::json j = nlohmann::json::parse(text.begin(), text.end());
         out = convert(j);
@@ -62,6 +68,12 @@ bool parseJson(std::string_view text, const std::string& file, Value& out, std::
         if (auto at = what.find(": "); at != std::string::npos) what = what.substr(at + 2);
         error = file + ": line " + std::to_string(line) + ", column " + std::to_string(column) + ": not valid JSON (" +
                 what + ")";
+        return false;
+    } catch (const nlohmann::json::exception& e) {
+        // A number out of range ("1e508") and the like: no position, the reason says what.
+        std::string what = e.what();
+        if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
+        error = file + ": not valid JSON (" + what + ")";
         return false;
     }
 }

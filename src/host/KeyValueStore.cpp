@@ -1,6 +1,7 @@
 #include "host/KeyValueStore.h"
 
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
+#include "core/JsonLimits.h"
 #include "host/DataFolder.h"
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@ namespace {
 
 json parseStore(std::string_view text) {
     std::string_view body = DataFolder::skipBom(text);
+    if (!QuillFrameWork::JsonLimits::check(body).empty()) return json(json::value_t::discarded);
     return json::parse(body.begin(), body.end(), nullptr, false);
 }
 

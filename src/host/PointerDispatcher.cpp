@@ -5,7 +5,7 @@
 #include "host/Host.h"
 #include "host/Input.h"
 #include "host/SceneObject.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <algorithm>
 #include <exception>

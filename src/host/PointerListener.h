@@ -4,7 +4,7 @@
 // (a listener for clicks does not stop a scroll view's drag). Derived
 // components may override onPointer to handle kinds themselves.
 #include "host/Component.h"
-#include "frame/Event.h"
+#include "core/Event.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "host/RoutineRunner.h"
 
 #include "host/SceneObject.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <algorithm>
 

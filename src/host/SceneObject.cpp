@@ -2,7 +2,7 @@
 
 #include "host/Host.h"
 #include "host/Scene.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "host/AssetLibrary.h"
 #include "host/Host.h"
 #include "host/SceneObject.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <numbers>
 

@@ -4,7 +4,7 @@
 // normalizedPosition is 0..1 on each axis (0 = left / bottom).
 #include "host/Component.h"
 #include "host/Vector.h"
-#include "frame/Event.h"
+#include "core/Event.h"
 
 #include <string>
 

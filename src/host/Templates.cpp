@@ -6,7 +6,7 @@
 #include "host/JsonReader.h"
 #include "host/Resources.h"
 #include "host/SceneObject.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <optional>
 #include <vector>

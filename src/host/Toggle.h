@@ -1,7 +1,7 @@
 #pragma once
 // An on/off switch. A click flips it; onValueChanged reports the new state.
 #include "host/Selectable.h"
-#include "frame/Event.h"
+#include "core/Event.h"
 
 namespace QuillHost {
 

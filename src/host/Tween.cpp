@@ -1,7 +1,7 @@
 #include "host/Tween.h"
 
 #include "host/TweenCore.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <cmath>
 #include <exception>

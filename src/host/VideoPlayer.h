@@ -4,7 +4,7 @@
 // loop point) raises loopPointReached.
 #include "host/Component.h"
 #include "host/VideoClip.h"
-#include "frame/Event.h"
+#include "core/Event.h"
 
 #include <optional>
 

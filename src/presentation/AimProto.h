@@ -9,8 +9,8 @@
 //
 // The battle sits above this layer, so the battle screen passes the card's
 // slot and kind along with the card itself.
-#include "frame/Event.h"
-#include "frame/GameVocabulary.h"
+#include "core/Event.h"
+#include "core/GameVocabulary.h"
 #include "host/Color.h"
 #include "host/Component.h"
 #include "host/Vector.h"

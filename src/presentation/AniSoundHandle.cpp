@@ -1,7 +1,7 @@
 #include "presentation/AniSoundHandle.h"
 
-#include "frame/Debuger.h"
-#include "frame/GameVocabulary.h"
+#include "core/Debuger.h"
+#include "core/GameVocabulary.h"
 #include "presentation/AudioManager.h"
 
 namespace QuillFrameWork {

@@ -1,8 +1,8 @@
 #pragma once
 // What animation events of an object call: a sound on the object, a music,
 // or a named event for whoever listens.
-#include "frame/Event.h"
-#include "frame/GameVocabulary.h"
+#include "core/Event.h"
+#include "core/GameVocabulary.h"
 #include "host/Component.h"
 
 #include <string>

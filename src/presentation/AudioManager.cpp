@@ -1,6 +1,6 @@
 #include "presentation/AudioManager.h"
 
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 #include "host/Host.h"
 #include "host/Resources.h"
 #include "host/Scene.h"

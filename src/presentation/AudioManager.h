@@ -2,8 +2,8 @@
 // Music on one persistent channel, interface sounds on another, and sounds
 // on any scene object, all at the volumes of the settings (0..10, applied
 // as value / 10). A missing file is logged once and plays nothing.
-#include "frame/GameVocabulary.h"
-#include "frame/Singleton.h"
+#include "core/GameVocabulary.h"
+#include "core/Singleton.h"
 #include "host/WeakRef.h"
 
 #include <set>

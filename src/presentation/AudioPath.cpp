@@ -1,7 +1,7 @@
 #include "presentation/AudioPath.h"
 
-#include "frame/Debuger.h"
-#include "frame/RandomSync.h"
+#include "core/Debuger.h"
+#include "core/RandomSync.h"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 // Which file each sound and music kind plays. Paths are resource paths
 // without extension. Kinds with several variants pick one at random on
 // every call, so two hits in a row rarely sound the same.
-#include "frame/GameVocabulary.h"
+#include "core/GameVocabulary.h"
 
 #include <string>
 

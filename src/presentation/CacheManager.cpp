@@ -1,6 +1,6 @@
 #include "presentation/CacheManager.h"
 
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 #include "host/FadeGroup.h"
 #include "host/Host.h"
 #include "host/SceneObjectAction.h"

@@ -3,7 +3,7 @@
 // texts, hurt marks) by index. An empty pool makes a new object from the
 // index's template; a returned object waits, inactive, under the hidden
 // holder "cacheObject", which lives across scene loads.
-#include "frame/Singleton.h"
+#include "core/Singleton.h"
 #include "host/WeakRef.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 #include "presentation/EfxPath.h"
 
-#include "frame/RandomSync.h"
+#include "core/RandomSync.h"
 
 namespace QuillFrameWork {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Templates of the short-lived effects: blood, floating texts, lightning.
-#include "frame/GameVocabulary.h"
+#include "core/GameVocabulary.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "presentation/EfxTools.h"
 
-#include "frame/RandomSync.h"
+#include "core/RandomSync.h"
 #include "host/Host.h"
 #include "host/SceneObject.h"
 #include "presentation/EfxPath.h"

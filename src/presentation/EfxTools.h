@@ -2,8 +2,8 @@
 // Places the short-lived effects of a fight: block, hurt and death texts in
 // the player's language, blood on the floor and faces, the chain lightning.
 // Texts go away 3 s after they appear; blood stays.
-#include "frame/GameVocabulary.h"
-#include "frame/Singleton.h"
+#include "core/GameVocabulary.h"
+#include "core/Singleton.h"
 
 namespace QuillHost {
 class SceneObject;

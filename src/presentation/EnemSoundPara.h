@@ -1,6 +1,6 @@
 #pragma once
 // Sound kinds that content names by text.
-#include "frame/GameVocabulary.h"
+#include "core/GameVocabulary.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // The few settings the windows and the sound read, in one place, so the
 // presentation and window code do not reach into the main data everywhere.
-#include "frame/GameVocabulary.h"
+#include "core/GameVocabulary.h"
 
 namespace QuillFrameWork {
 

@@ -6,7 +6,7 @@
 #include "battle/TableSlots.h"
 #include "data/CardData.h"
 #include "data/CardSkillData.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 #include "skills/CardBaseSkillObject.h"
 
 #include <algorithm>

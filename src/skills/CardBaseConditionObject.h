@@ -9,8 +9,8 @@
 //
 // A condition string is subject|field|symbol|other, for example
 // self|point|>=|5 or target|life|<|source (see IsConditionStrOK).
-#include "frame/BaseObject.h"
-#include "frame/GameVocabulary.h"
+#include "core/BaseObject.h"
+#include "core/GameVocabulary.h"
 #include "skills/SkillPara.h"
 
 #include <string>

@@ -10,7 +10,7 @@
 // The two eyes share their skills: the left eye fires and charges the right
 // eye's copy of the same skill; the right eye never applies an effect.
 #include "battle/CardSkill.h"
-#include "frame/GameVocabulary.h"
+#include "core/GameVocabulary.h"
 #include "skills/CardSkillActiveData.h"
 #include "skills/SkillPara.h"
 

@@ -2,7 +2,7 @@
 // A condition on one attack event of its own card and that event's preview
 // twin: it fires with the attack's source and target and the attack itself,
 // so the skill can change the attack in flight.
-#include "frame/Event.h"
+#include "core/Event.h"
 #include "skills/CardBaseConditionObject.h"
 
 class CardAtkPara;

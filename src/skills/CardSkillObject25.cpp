@@ -2,7 +2,7 @@
 
 #include "battle/CardActiveData.h"
 #include "battle/CardObject.h"
-#include "battle_screen/MainCardProto.h"
+#include "battle/MainCardProto.h"
 
 void CardSkillObject25::applyTo(CardObject& card, const SkillPara& ) {
     card.activeData->addDefence(-value());

@@ -1,6 +1,6 @@
 #include "tools/GamePlayer.h"
 
-#include "frame/EnumTable.h"
+#include "core/EnumTable.h"
 #include "tools/Bot.h"
 #include "tools/Settler.h"
 #include "tools/SimSession.h"

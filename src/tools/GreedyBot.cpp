@@ -1,6 +1,6 @@
 #include "tools/GreedyBot.h"
 
-#include "frame/EnumTable.h"
+#include "core/EnumTable.h"
 #include "tools/NextMoves.h"
 
 #include <algorithm>

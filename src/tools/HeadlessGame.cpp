@@ -1,6 +1,6 @@
 #include "tools/HeadlessGame.h"
 
-#include "battle_screen/GameSession.h"
+#include "game/GameSession.h"
 #include "data/MainData.h"
 #include "data/ParmLib.h"
 #include "data/TableLoadError.h"

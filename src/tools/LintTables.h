@@ -15,7 +15,7 @@
 #include "data/TableProblem.h"
 #include "data/TalkingData.h"
 #include "data/TextTableReader.h"
-#include "frame/GameVocabulary.h"
+#include "core/GameVocabulary.h"
 
 #include <map>
 #include <string>

@@ -1,6 +1,6 @@
 #include "tools/ScenarioRunner.h"
 
-#include "frame/EnumTable.h"
+#include "core/EnumTable.h"
 #include "tools/Settler.h"
 #include "tools/SimSession.h"
 #include "tools/TableStateJson.h"

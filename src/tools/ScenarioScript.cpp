@@ -1,6 +1,7 @@
 #include "tools/ScenarioScript.h"
 
-#include "frame/EnumTable.h"
+#include "core/EnumTable.h"
+#include "core/JsonLimits.h"
 #include "tools/SimInputError.h"
 
 #include <nlohmann/json.hpp>
@@ -191,6 +192,7 @@ std::string placeOf(const std::string& text, size_t byte) {
 ScenarioScript ScenarioScript::parse(const std::string& jsonText, const std::string& scriptPath) {
     ScriptReader reader(scriptPath);
     json root;
+    if (std::string why = QuillFrameWork::JsonLimits::check(jsonText); !why.empty()) reader.fail("", "not readable: " + why);
     try {
         root = json::parse(jsonText);
     } catch (const json::parse_error& e) {
@@ -198,6 +200,11 @@ ScenarioScript ScenarioScript::parse(const std::string& jsonText, const std::str
         auto cut = what.find("; ");
         if (cut != std::string::npos) what = what.substr(cut + 2);
         reader.fail("", "not valid JSON at " + placeOf(jsonText, e.byte) + ": " + what);
+    } catch (const json::exception& e) {
+        std::string what = e.what();
+        auto cut = what.find("] ");
+        if (cut != std::string::npos) what = what.substr(cut + 2);
+        reader.fail("", "not valid JSON: " + what);
     }
     if (!root.is_object()) reader.fail("", "a script is a JSON object with \"seed\", \"level\" and \"steps\"");
     reader.onlyKeys(root, {"resources", "tables", "seed", "level", "steps", "comment"}, "");

@@ -1,7 +1,7 @@
 #pragma once
 // One step of a scenario script, and what the table is expected to look
 // like after it (all parts optional).
-#include "frame/GameVocabulary.h"
+#include "core/GameVocabulary.h"
 
 #include <map>
 #include <optional>

@@ -6,7 +6,7 @@
 //
 // The game's own session implements it on a headless host; tests give
 // small fakes to the settle loop, the scenario runner and the bots.
-#include "frame/GameVocabulary.h"
+#include "core/GameVocabulary.h"
 #include "tools/ScenarioStep.h"
 #include "tools/SettleFacts.h"
 #include "tools/TableState.h"

@@ -4,7 +4,7 @@
 // dialogue runs, and every occupied slot with its card's numbers. Plain
 // data, so that the JSON lines, the expectations of scenario scripts and
 // the bots all work on the same picture.
-#include "frame/GameVocabulary.h"
+#include "core/GameVocabulary.h"
 
 #include <map>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "tools/TableStateJson.h"
 
-#include "frame/EnumTable.h"
+#include "core/EnumTable.h"
 #include "tools/SimSession.h"
 
 #include <nlohmann/json.hpp>

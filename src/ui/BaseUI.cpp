@@ -1,6 +1,6 @@
 #include "ui/BaseUI.h"
 
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 #include "host/FieldReader.h"
 #include "host/Host.h"
 #include "host/RectTransform.h"

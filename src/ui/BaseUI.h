@@ -11,10 +11,10 @@
 // Focus moves between buttons by id order (changeType 0), by screen
 // position (1, the default) or by the screen's own plan (2), and follows
 // mouse hover; the focused button shows its child named "choice".
-#include "frame/Event.h"
-#include "frame/GameVocabulary.h"
-#include "frame/StatusObject.h"
-#include "frame/Value.h"
+#include "core/Event.h"
+#include "core/GameVocabulary.h"
+#include "core/StatusObject.h"
+#include "core/Value.h"
 #include "host/Vector.h"
 #include "ui/EventTriggerListener.h"
 

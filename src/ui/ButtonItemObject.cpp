@@ -1,6 +1,6 @@
 #include "ui/ButtonItemObject.h"
 
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 #include "host/Button.h"
 #include "host/SceneObject.h"
 

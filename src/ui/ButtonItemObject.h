@@ -2,7 +2,7 @@
 // A list entry that is a button: start() finds the button on the entry's
 // object and routes its click to clickAction(); stop() lets go of it. The
 // base clickAction() raises onClickAction.
-#include "frame/Event.h"
+#include "core/Event.h"
 #include "host/WeakRef.h"
 #include "ui/UIItemObject.h"
 

@@ -2,7 +2,7 @@
 // Hands the pointer and selection events of its object to one handler per
 // kind. A kind whose slot is empty is not taken, so it still reaches the
 // objects above (a hover handler does not swallow a scroll view's drag).
-#include "frame/GameVocabulary.h"
+#include "core/GameVocabulary.h"
 #include "host/Component.h"
 #include "ui/TouchHandle.h"
 

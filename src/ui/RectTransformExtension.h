@@ -1,6 +1,6 @@
 #pragma once
 // Anchor and pivot presets for interface boxes, by name instead of numbers.
-#include "frame/EnumTable.h"
+#include "core/EnumTable.h"
 
 namespace QuillHost {
 class RectTransform;

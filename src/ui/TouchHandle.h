@@ -1,8 +1,8 @@
 #pragma once
 // One slot of an EventTriggerListener: its handler and the values handed
 // back to it on every call.
-#include "frame/Event.h"
-#include "frame/Value.h"
+#include "core/Event.h"
+#include "core/Value.h"
 
 #include <functional>
 

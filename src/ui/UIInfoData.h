@@ -1,7 +1,7 @@
 #pragma once
 // A window asked for and not yet made.
-#include "frame/GameVocabulary.h"
-#include "frame/Value.h"
+#include "core/GameVocabulary.h"
+#include "core/Value.h"
 #include "ui/UIPath.h"
 
 #include <string>

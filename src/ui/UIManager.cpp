@@ -1,6 +1,6 @@
 #include "ui/UIManager.h"
 
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 #include "host/ComponentRegistry.h"
 #include "host/Host.h"
 #include "host/SceneObject.h"

@@ -2,9 +2,9 @@
 // Opens and closes windows by kind, keeps the open ones (one per kind) and
 // the focus stack: only the top window takes keyboard and game-pad input.
 // Windows are made under UICanvasTr, which the game sets once at start.
-#include "frame/GameVocabulary.h"
-#include "frame/Singleton.h"
-#include "frame/Value.h"
+#include "core/GameVocabulary.h"
+#include "core/Singleton.h"
+#include "core/Value.h"
 #include "host/Routine.h"
 #include "host/SceneObject.h"
 #include "host/WeakRef.h"

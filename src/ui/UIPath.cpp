@@ -1,6 +1,6 @@
 #include "ui/UIPath.h"
 
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 namespace QuillFrameWork {
 

@@ -2,7 +2,7 @@
 // Where each window's template lives and which class drives it. A window
 // class is named as its kind ("StartUI") and made through the component
 // registry, so screens register themselves under that name.
-#include "frame/GameVocabulary.h"
+#include "core/GameVocabulary.h"
 
 #include <string>
 

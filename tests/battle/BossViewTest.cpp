@@ -4,9 +4,9 @@
 #include "skills/SkillTestWorld.h"
 
 #include "battle/BossCardObject.h"
-#include "battle_screen/CardProto.h"
-#include "battle_screen/CardViewComponents.h"
-#include "battle_screen/MainCardProto.h"
+#include "card_view/CardProto.h"
+#include "battle/CardViewComponents.h"
+#include "battle/MainCardProto.h"
 #include "data/BossData.h"
 #include "host/Host.h"
 #include "host/Image.h"

@@ -5,9 +5,9 @@
 #include "battle/CardActQueueObject.h"
 #include "battle/QueueActionObject.h"
 #include "data/LootData.h"
-#include "frame/Message.h"
-#include "frame/MessageCenter.h"
-#include "frame/MessageType.h"
+#include "core/Message.h"
+#include "core/MessageCenter.h"
+#include "core/MessageType.h"
 
 #include <cmath>
 

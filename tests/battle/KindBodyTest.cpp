@@ -5,9 +5,9 @@
 #include "battle/CardAtkPara.h"
 #include "battle/MouthCardObject.h"
 #include "battle/PlayerCardObject.h"
-#include "frame/Debuger.h"
-#include "frame/MessageCenter.h"
-#include "frame/MessageType.h"
+#include "core/Debuger.h"
+#include "core/MessageCenter.h"
+#include "core/MessageType.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // kind: nothing crashes and the table always comes to rest.
 #include "KindTestWorld.h"
 
-#include "frame/RandomSync.h"
+#include "core/RandomSync.h"
 
 namespace KindTest {
 namespace {

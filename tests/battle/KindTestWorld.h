@@ -24,7 +24,7 @@
 #include "data/MainData.h"
 #include "data/ParmLib.h"
 #include "data/TextLib.h"
-#include "frame/RandomSync.h"
+#include "core/RandomSync.h"
 #include "host/Host.h"
 #include "host/PointerEventData.h"
 #include "host/Resources.h"

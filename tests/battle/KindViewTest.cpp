@@ -3,9 +3,9 @@
 // side, the left eye is mirrored, and the heart glows while a stranger waits.
 #include "KindTestWorld.h"
 
-#include "battle_screen/CardProto.h"
-#include "battle_screen/CardViewComponents.h"
-#include "battle_screen/MainCardProto.h"
+#include "card_view/CardProto.h"
+#include "battle/CardViewComponents.h"
+#include "battle/MainCardProto.h"
 #include "host/Animator.h"
 #include "host/FadeGroup.h"
 #include "host/Image.h"

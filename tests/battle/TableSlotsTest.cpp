@@ -5,7 +5,7 @@
 #include "battle/CardActQueueObject.h"
 #include "battle/QueueActionObject.h"
 #include "data/DeskData.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <limits>
 

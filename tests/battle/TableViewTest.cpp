@@ -3,9 +3,9 @@
 // and the views go back to the pool when the cards leave or the battle ends.
 #include "BattleTestWorld.h"
 
-#include "battle_screen/CardProto.h"
-#include "battle_screen/CardViewComponents.h"
-#include "battle_screen/MainCardProto.h"
+#include "card_view/CardProto.h"
+#include "battle/CardViewComponents.h"
+#include "battle/MainCardProto.h"
 #include "host/Host.h"
 #include "host/SceneObject.h"
 #include "host/Text.h"

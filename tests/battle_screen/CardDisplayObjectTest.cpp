@@ -1,19 +1,22 @@
 // The display-only card of the card choice and the debug console: a face
 // drawn from a record and its numbers, skill slips and the description.
-#include "ViewTestHost.h"
+#include "support/ViewTestHost.h"
+
+#include "battle/CardViewComponents.h"
+#include "battle_screen/BattleScreenRegistration.h"
 
 #include "battle/CardActiveData.h"
 #include "battle/CardParaObject.h"
 #include "battle_screen/CardDisplayObject.h"
-#include "battle_screen/CardProto.h"
-#include "battle_screen/CardReverseSideObject.h"
+#include "card_view/CardProto.h"
+#include "card_view/CardReverseSideObject.h"
 #include "battle_screen/SkillDisplayObject.h"
-#include "battle_screen/CardViewComponents.h"
+#include "battle/CardViewComponents.h"
 #include "data/DataUtils.h"
 #include "data/MainData.h"
 #include "data/ParmLib.h"
 #include "data/TextLib.h"
-#include "frame/RandomSync.h"
+#include "core/RandomSync.h"
 #include "host/Image.h"
 #include "host/Text.h"
 
@@ -40,6 +43,7 @@ constexpr int kFreeSkill = 9104;   // costs nothing
 class CardDisplayObjectTest : public ViewTestHost {
 protected:
     CardDisplayObjectTest() {
+        registerCardViewComponents();
         // Templates from the shipped resources, tables from the good fixtures.
         std::string pattern = (fs::temp_directory_path() / "quill-views-XXXXXX").string();
         if (mkdtemp(pattern.data())) root_ = pattern;

@@ -2,9 +2,9 @@
 // say so, and the pile follows the card's shown life.
 #include "battle/BattleTestWorld.h"
 
-#include "battle_screen/CardProto.h"
-#include "battle_screen/CardViewComponents.h"
-#include "battle_screen/MainCardProto.h"
+#include "card_view/CardProto.h"
+#include "battle/CardViewComponents.h"
+#include "battle/MainCardProto.h"
 #include "host/ComponentRegistry.h"
 #include "host/Host.h"
 #include "host/SceneObject.h"

@@ -4,7 +4,7 @@
 #include "data/handlers/BattleProcessDataHandler.h"
 #include "data/handlers/DataModule.h"
 #include "data/handlers/SystemDataHandler.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 #include "host/AppServices.h"
 
 #include <gtest/gtest.h>
@@ -124,10 +124,24 @@ TEST_F(DataBaseManagerTest, AStoredModuleThatIsNotAJsonObjectIsKeptAsideAndTheDe
 
     LogCapture capture;
     DataBaseManager& manager = restartModuleStore();
-    EXPECT_TRUE(capture.contains(LogLevel::Error, "\"battleProgress\" is not a JSON object"));
+    EXPECT_TRUE(capture.contains(LogLevel::Error, "\"battleProgress\" is unreadable ("));
     EXPECT_TRUE(manager.processDataHandler()->progressDatas.empty());
     EXPECT_EQ(manager.getValue("battleProgress.bad"), "[not an object");
     EXPECT_EQ(manager.systemDataHandler()->width, 640);
+}
+
+// Nesting deep enough to overflow the stack of a recursive reader is
+// refused before any reader sees it, at every start.
+TEST_F(DataBaseManagerTest, ADeeplyNestedModuleIsKeptAsideAndTheDefaultsUsed) {
+    const std::string deep = R"({"progressDataList":)" + std::string(40000, '[') + std::string(40000, ']') + "}";
+    KeyValueStore::instance().SetString("battleProgress", deep);
+    ASSERT_TRUE(KeyValueStore::instance().Save());
+
+    LogCapture capture;
+    DataBaseManager& manager = restartModuleStore();
+    EXPECT_TRUE(capture.contains(LogLevel::Error, "\"battleProgress\" is unreadable (nested deeper than 64 levels"));
+    EXPECT_TRUE(manager.processDataHandler()->progressDatas.empty());
+    EXPECT_EQ(manager.getValue("battleProgress.bad"), deep);
 }
 
 TEST_F(DataBaseManagerTest, ClearingTheStoreDeletesEveryKeyAndIsFlushed) {

@@ -1,5 +1,5 @@
 #include "data/DataUtils.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 #include "host/Host.h"
 
 #include <gtest/gtest.h>

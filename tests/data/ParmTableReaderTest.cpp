@@ -2,7 +2,7 @@
 
 #include "data/ParmTableReader.h"
 #include "data/TableLoadError.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "data/PostProcessData.h"
 #include "data/SightData.h"
 #include "data/TableLoadError.h"
-#include "frame/Debuger.h"
-#include "frame/RandomSync.h"
+#include "core/Debuger.h"
+#include "core/RandomSync.h"
 
 #include <gtest/gtest.h>
 

@@ -84,16 +84,17 @@ void waitForWrites(int progress, int count) {
     }
 }
 
-// Each child numbers its rounds apart from the others, so what it wrote shows.
-int firstRoundOf(int round) { return (round + 1) * 100; }
+// Each child numbers its rounds apart from the others, so what it wrote
+// shows; the numbers stay within the valid levels (up to 999).
+int firstRoundOf(int round) { return (round + 1) * 45; }
 
 class SaveCrashTest : public QuillTest::SaveTestFixture {};
 
 TEST_F(SaveCrashTest, AfterAKillAtAnyMomentTheNextStartLoadsWholeFiles) {
     // Everything the child needs is loaded before it forks. Each settings
     // write keeps musicValue == save_level % 11, so a mix of two writes shows.
-    MainData::Instance().configData.musicValue = 0;
-    MainData::Instance().configData.save_level = 0;
+    MainData::Instance().configData.musicValue = 1;
+    MainData::Instance().configData.save_level = 1;
     SaveHandle::Instance().checkAllSaver();
     DataBaseManager::Instance();
 

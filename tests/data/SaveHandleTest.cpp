@@ -1,7 +1,7 @@
 #include "SaveTestFixture.h"
 
 #include "data/MainData.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <gtest/gtest.h>
 
@@ -72,9 +72,12 @@ TEST_F(SaveHandleTest, MissingKeysKeepTheTableDefaultsAndOtherKeysAreIgnored) {
 }
 
 TEST_F(SaveHandleTest, AFileThatIsNotAJsonObjectIsSetAsideAndTheDefaultsTakeItsPlace) {
+    const std::string deepArray(40000, '[');
+    const std::string deepValue = R"({"musicValue":)" + deepArray + "1" + std::string(40000, ']') + "}";
     for (const std::string& text : {std::string("[1,2]"), std::string("not json"), std::string(), kBom + "42",
-                                    std::string(R"({"musicValue":)")}) {
-        SCOPED_TRACE("content: " + text);
+                                    std::string(R"({"musicValue":)"), std::string(R"({"musicValue":1e508})"),
+                                    deepArray, deepValue}) {
+        SCOPED_TRACE("content: " + text.substr(0, 40));
         for (const auto& name : dataFilesStartingWith("Config")) std::filesystem::remove(dataFile(name));
         putDataFile("Config", text);
         LogCapture capture;
@@ -88,6 +91,48 @@ TEST_F(SaveHandleTest, AFileThatIsNotAJsonObjectIsSetAsideAndTheDefaultsTakeItsP
         EXPECT_EQ(getDataFile(aside.front()), text);
         EXPECT_TRUE(DataFolder::isJsonObject(getDataFile("Config")));
     }
+}
+
+// A field outside its range or of the wrong kind falls back to its default
+// with a warning naming the file, the field and the value; the other
+// fields are still taken.
+TEST_F(SaveHandleTest, InvalidSettingsFallBackToTheirDefaultsWithAWarning) {
+    struct Case {
+        const char* text;
+        const char* field;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {R"({"language":77,"soundValue":2})", "language", "\"language\" holds 77"},
+        {R"({"language":"en","soundValue":2})", "language", "\"language\" holds \"en\""},
+        {R"({"musicValue":11,"soundValue":2})", "musicValue", "\"musicValue\" holds 11"},
+        {R"({"musicValue":-1,"soundValue":2})", "musicValue", "\"musicValue\" holds -1"},
+        {R"({"musicValue":"loud","soundValue":2})", "musicValue", "\"musicValue\" holds \"loud\""},
+        {R"({"musicValue":null,"soundValue":2})", "musicValue", "\"musicValue\" holds null"},
+        {R"({"save_level":0,"soundValue":2})", "save_level", "\"save_level\" holds 0"},
+        {R"({"save_level":1000,"soundValue":2})", "save_level", "\"save_level\" holds 1000"},
+        {R"({"save_level":[3],"soundValue":2})", "save_level", "\"save_level\" holds [3]"},
+        {R"({"save_level":2.5,"soundValue":2})", "save_level", "\"save_level\" holds 2.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        putDataFile("Config", c.text);
+        LogCapture capture;
+        ConfigData config = SaveHandle::Instance().loadSaver_configData();
+        EXPECT_EQ(config.language, LanguageType::CH);
+        EXPECT_EQ(config.musicValue, 7);
+        EXPECT_EQ(config.save_level, 1);
+        EXPECT_EQ(config.soundValue, 2) << "the valid field is still taken";
+        EXPECT_TRUE(capture.contains(LogLevel::Warning, dataFile("Config"))) << "names the file";
+        EXPECT_TRUE(capture.contains(LogLevel::Warning, c.logged));
+    }
+    putDataFile("Config", R"({"language":-1,"musicValue":0,"soundValue":10,"save_level":999})");
+    LogCapture capture;
+    ConfigData edges = SaveHandle::Instance().loadSaver_configData();
+    EXPECT_EQ(edges.language, LanguageType::none) << "not chosen yet is valid";
+    EXPECT_EQ(edges.save_level, 999);
+    EXPECT_EQ(edges.soundValue, 10);
+    EXPECT_FALSE(capture.contains(LogLevel::Warning, "not valid"));
 }
 
 TEST_F(SaveHandleTest, AGoodBackupIsPreferredToTheDefaults) {

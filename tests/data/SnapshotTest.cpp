@@ -3,7 +3,7 @@
 #include "data/BattleSnapshot.h"
 #include "data/MainData.h"
 #include "data/handlers/BattleProcessDataHandler.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <gtest/gtest.h>
 
@@ -167,7 +167,7 @@ TEST_F(SnapshotTest, WhatIsNotResumed) {
         {"the same level", 1, 4, 5, 1, true, true},
         {"another level in the slot", 2, 1, 5, 1, false, false},
         {"no cards", 1, 4, 0, 1, false, false},
-        {"a step the level lacks: the battle is won", 1, 40, 5, 1, true, false},
+        {"a step the level lacks: dropped, not won", 1, 40, 5, 1, false, false},
         {"nothing saved in this slot", 1, 4, 5, 102, false, false},
     };
     for (const Case& c : cases) {
@@ -184,14 +184,39 @@ TEST_F(SnapshotTest, WhatIsNotResumed) {
     }
 }
 
-TEST_F(SnapshotTest, ACardWithoutItsRecordIsLeftOutOfTheResume) {
-    table.cards[1].id = 777;
-    BattleSnapshot::take(handler(), 1, 4, table);
-    LogCapture capture;
-    FakeTable resumed;
-    EXPECT_TRUE(BattleSnapshot::resume(handler(), 1, resumed).resumed);
-    EXPECT_EQ(resumed.added.size(), 4u);
-    EXPECT_TRUE(capture.contains(LogLevel::Error, "777"));
+// A snapshot saved before the tables changed (or edited by hand) is dropped
+// with a warning: the level starts afresh rather than on a half table.
+TEST_F(SnapshotTest, ASnapshotThatDoesNotFitTheTablesIsDroppedWithAWarning) {
+    struct Case {
+        const char* what;
+        int order;
+        const char* key;
+        Value value;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a step the level lacks", 40, nullptr, Value(), "step 40 is not a step of level 1"},
+        {"a card without a record", 4, "id", Value(777), "777 has no card record"},
+        {"a card in no slot", 4, "slotName", Value(0), "is in no slot"},
+        {"a card in an unknown slot", 4, "slotName", Value(55), "is in no slot"},
+        {"a number written as text", 4, "life", Value("5"), "\"life\" is \"5\""},
+        {"a boss group that does not exist", 4, "bossGroupId", Value(55), "boss group 55"},
+        {"a loot mark that is a number", 4, "tempLootMark", Value(3), "\"tempLootMark\" is 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        handler().clearAllProgressData();
+        BattleSnapshot::take(handler(), 1, c.order, table);
+        if (c.key) (*handler().getProgressData(1)->progressCacheList[1].asMap())[c.key] = c.value;
+        LogCapture capture;
+        FakeTable resumed;
+        BattleResume result = BattleSnapshot::resume(handler(), 1, resumed);
+        EXPECT_FALSE(result.resumed);
+        EXPECT_TRUE(resumed.added.empty());
+        EXPECT_EQ(resumed.order, -1);
+        EXPECT_EQ(handler().getProgressData(1), nullptr) << "the slot is cleared";
+        EXPECT_TRUE(capture.contains(LogLevel::Warning, c.logged));
+    }
 }
 
 TEST_F(SnapshotTest, TheStoredFormReadsIntoRecords) {

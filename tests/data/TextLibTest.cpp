@@ -3,7 +3,7 @@
 
 #include "data/Language.h"
 #include "data/TableLoadError.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <gtest/gtest.h>
 

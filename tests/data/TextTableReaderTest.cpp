@@ -1,7 +1,7 @@
 #include "TableText.h"
 
 #include "data/TextTableReader.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "host/KeyValueStore.h"
 
 #include "StorageTestFolder.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 #include "host/DataFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "host/Host.h"
 #include "host/SceneObject.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "host/SceneObject.h"
 #include "host/SceneObjectAction.h"
 #include "host/SceneObjectSetter.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <gtest/gtest.h>
 

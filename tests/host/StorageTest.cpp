@@ -2,7 +2,7 @@
 #include "host/DataFolder.h"
 
 #include "StorageTestFolder.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <gtest/gtest.h>
 

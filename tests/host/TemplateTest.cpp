@@ -8,7 +8,7 @@
 #include "host/SceneObject.h"
 #include "host/Templates.h"
 #include "host/Text.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +100,32 @@ TEST(TemplateTest, WrongFieldsInTextAreCaught) {
         LogCapture log;
         EXPECT_EQ(host.templates().loadFromText("T", c.json), nullptr) << c.json;
         EXPECT_EQ(host.templates().lastError(), c.error);
+    }
+}
+
+// The template, animator and clip readers share one JSON reader: numbers
+// out of range and nesting that would overflow the stack are reported with
+// the file, never thrown or crashed on.
+TEST(TemplateTest, OutOfRangeNumbersAndDeepNestingAreReportedNotThrown) {
+    Host host;
+    const std::string deep = R"({"children": )" + std::string(40000, '[') + std::string(40000, ']') + "}";
+    struct Case {
+        std::string json;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"rect": {"size": [1e508, 2]}})", "T.json: not valid JSON (number overflow parsing '1e508')"},
+        {deep, "T.json: not readable (nested deeper than 64 levels at line 1, column 77)"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        std::string error;
+        EXPECT_EQ(host.templates().loadFromText("T", c.json), nullptr);
+        EXPECT_EQ(host.templates().lastError(), c.error);
+        EXPECT_FALSE(host.assets().controllerFromText("T.json", c.json, &error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_FALSE(host.assets().clipFromText("T.json", c.json, &error));
+        EXPECT_EQ(error, c.error);
     }
 }
 

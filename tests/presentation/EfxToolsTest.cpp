@@ -1,6 +1,6 @@
 #include "TestWorld.h"
 
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 #include "presentation/EfxPath.h"
 
 #include <cmath>

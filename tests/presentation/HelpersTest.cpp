@@ -1,6 +1,6 @@
 #include "TestWorld.h"
 
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 #include "host/SoundSource.h"
 #include "presentation/AniSoundHandle.h"
 #include "presentation/AnimeEventObj.h"

@@ -5,7 +5,7 @@
 // Every presentation singleton starts fresh in each test.
 #include "data/MainData.h"
 #include "data/ParmLib.h"
-#include "frame/RandomSync.h"
+#include "core/RandomSync.h"
 #include "host/Host.h"
 #include "host/Resources.h"
 #include "host/SceneObject.h"

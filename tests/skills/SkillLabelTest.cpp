@@ -2,9 +2,9 @@
 // headless host with the game's templates.
 #include "SkillTestWorld.h"
 
-#include "battle_screen/CardProto.h"
-#include "battle_screen/CardViewComponents.h"
-#include "battle_screen/MainCardProto.h"
+#include "card_view/CardProto.h"
+#include "battle/CardViewComponents.h"
+#include "battle/MainCardProto.h"
 #include "host/Animation.h"
 #include "host/Host.h"
 #include "host/SceneObject.h"

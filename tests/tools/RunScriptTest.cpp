@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using QuillFrameWork::SlotName;
 using QuillTools::ScenarioScript;
@@ -62,6 +63,7 @@ TEST(RunScriptTest, EveryMistakeIsNamedWithItsPlace) {
     };
     const Case cases[] = {
         {R"({"seed": 1, "level": 1, "steps": [)", "/scripts/s.json: not valid JSON at line 1, column"},
+        {R"({"seed": 1e508, "level": 1, "steps": []})", "not valid JSON: number overflow parsing '1e508'"},
         {R"([1, 2])", "a script is a JSON object"},
         {R"({"level": 1, "steps": []})", "\"seed\" is missing"},
         {R"({"seed": 1, "level": 1})", "\"steps\" is missing"},
@@ -85,9 +87,12 @@ TEST(RunScriptTest, EveryMistakeIsNamedWithItsPlace) {
         {R"({"seed": 1, "level": 1, "steps": [{"dump": true, "expect": {"slots": {"heart": {"hp": 3}}}}]})", "\"slots\": \"heart\": unknown key \"hp\""},
         {R"({"seed": 1, "level": 1, "steps": [{"dump": true, "expect": {"slots": {"hart": null}}}]})", "there is no slot \"hart\""},
     };
-    for (const Case& c : cases) {
+    const std::string deep = R"({"seed": 1, "level": 1, "steps": )" + std::string(40000, '[') + "]}";
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back({deep.c_str(), "not readable: nested deeper than 64 levels"});
+    for (const Case& c : all) {
         std::string error = errorOf(c.script);
-        EXPECT_NE(error.find(c.message), std::string::npos) << c.script << "\n  gave: " << error;
+        EXPECT_NE(error.find(c.message), std::string::npos) << std::string(c.script).substr(0, 80) << "\n  gave: " << error;
         EXPECT_EQ(error.rfind("/scripts/s.json: ", 0), 0u) << error;
     }
 }

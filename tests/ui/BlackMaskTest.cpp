@@ -1,6 +1,6 @@
 // The black mask: the fade of its line of text, the way back to the start
 // screen for type 1, and a cover that comes off once whoever asks first.
-#include "UITestWorld.h"
+#include "support/UITestWorld.h"
 
 #include "data/TextLib.h"
 #include "host/Button.h"

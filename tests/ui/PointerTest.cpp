@@ -1,4 +1,4 @@
-#include "UITestWorld.h"
+#include "support/UITestWorld.h"
 
 #include "host/Image.h"
 #include "host/PointerEventData.h"

@@ -1,12 +1,12 @@
 // The question box on the game's own template: which buttons it shows, the
 // cancel key, the answer going out before the box closes, and a question
 // that only ever takes the answer of its own box.
-#include "UITestWorld.h"
+#include "support/UITestWorld.h"
 
-#include "frame/Debuger.h"
-#include "frame/Message.h"
-#include "frame/MessageCenter.h"
-#include "frame/MessageType.h"
+#include "core/Debuger.h"
+#include "core/Message.h"
+#include "core/MessageCenter.h"
+#include "core/MessageType.h"
 #include "host/Button.h"
 #include "host/Text.h"
 #include "ui/PopupUI.h"

@@ -1,6 +1,6 @@
-#include "UITestWorld.h"
+#include "support/UITestWorld.h"
 
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #include "data/handlers/BattleProcessDataHandler.h"
 
 #include "data/handlers/DataModule.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <charconv>
 

@@ -2,7 +2,7 @@
 // A module of the key-value store as the store sees it: data that reloads
 // from a map (or from its defaults), serialises into a cache map and says
 // when it has changed.
-#include "frame/Value.h"
+#include "core/Value.h"
 
 #include <string>
 

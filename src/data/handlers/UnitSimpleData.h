@@ -1,7 +1,7 @@
 #pragma once
 // Base of the module handlers: an id and the serialised form (cacheData)
 // that the module store writes as JSON.
-#include "frame/Value.h"
+#include "core/Value.h"
 
 namespace QuillFrameWork {
 

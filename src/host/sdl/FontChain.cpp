@@ -1,6 +1,6 @@
 #include "host/sdl/FontChain.h"
 
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <SDL_ttf.h>
 #include <fcntl.h>

@@ -3,7 +3,7 @@
 #include "host/PostProcessVolume.h"
 #include "host/sdl/SpriteNoise.h"
 #include "host/sdl/TextureCache.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <SDL.h>
 

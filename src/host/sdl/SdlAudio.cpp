@@ -1,7 +1,7 @@
 #include "host/sdl/SdlAudio.h"
 
 #include "host/Resources.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

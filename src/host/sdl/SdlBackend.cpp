@@ -12,7 +12,7 @@
 #include "host/sdl/SdlInput.h"
 #include "host/sdl/SdlText.h"
 #include "host/sdl/TextureCache.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

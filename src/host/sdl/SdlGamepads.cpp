@@ -2,7 +2,7 @@
 
 #include "host/Input.h"
 #include "host/KeyCode.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <SDL.h>
 

@@ -2,7 +2,7 @@
 
 #include "host/TextRun.h"
 #include "host/sdl/FontChain.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -2,7 +2,7 @@
 
 #include "host/Resources.h"
 #include "host/sdl/SpriteGenerator.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

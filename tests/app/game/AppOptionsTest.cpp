@@ -1,5 +1,5 @@
 #include "app/AppOptions.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "host/Resources.h"
 #include "host/sdl/SdlAudio.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -11,7 +11,7 @@
 #include "host/SceneObject.h"
 #include "host/Text.h"
 #include "host/sdl/SdlBackend.h"
-#include "frame/Debuger.h"
+#include "core/Debuger.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

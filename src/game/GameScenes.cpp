@@ -1,0 +1,29 @@
+#include "game/GameScenes.h"
+
+#include "game/GameStart.h"
+#include "game/LoadingObject.h"
+#include "host/Camera.h"
+#include "host/Canvas.h"
+#include "host/Host.h"
+#include "host/SceneObject.h"
+
+void GameScenes::registerWith(QuillHost::Host& host) {
+    QuillHost::Host* owner = &host;
+    host.registerScene(StartScene, [owner](QuillHost::Scene&) { buildStart(*owner); });
+    host.registerScene(LoadingScene, [owner](QuillHost::Scene&) { buildLoading(*owner); });
+}
+
+void GameScenes::buildStart(QuillHost::Host& host) {
+    // The canvas first: the controller finds it when it is made.
+    QuillHost::SceneObject* canvas = host.createObject(CanvasName);
+    canvas->addRectTransform();
+    canvas->addComponent<QuillHost::Canvas>();
+    QuillHost::SceneObject* controller = host.createObject(ControllerName);
+    controller->setTag("MainCamera");
+    controller->addComponent<QuillHost::Camera>();
+    controller->addComponent<GameStart>();
+}
+
+void GameScenes::buildLoading(QuillHost::Host& host) {
+    host.createObject("Loading")->addComponent<LoadingObject>();
+}
