@@ -92,8 +92,8 @@ bool SdlBackend::init(const SdlBackendOptions& o, std::string& error) {
         return false;
     }
     // Three quarters of the canvas: below that the cards' small numbers and
-    // hints stop being readable.
-    SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+    // hints stop being readable. (Hidden test windows may be smaller.)
+    if (!o.hidden) SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
     if (!o.software)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
