@@ -25,17 +25,7 @@ namespace {
 Rect inkRect(SdlText& fonts, const Text& text) {
     const RectTransform* rt = text.owner().rectTransform();
     Rect r = rt->rect();
-    TextDrawRequest req;
-    req.text = text.text();
-    req.font = text.font();
-    req.size = text.fontSize();
-    req.alignment = text.alignment();
-    req.richText = text.richText();
-    req.lineSpacing = text.lineSpacing();
-    req.rectWidth = r.width;
-    req.rectHeight = r.height;
-    req.pixelScale = 2.f;
-    req.shrinkToFit = text.shrinkToFit();
+    TextDrawRequest req = TextDrawRequest::of(text, r.width, r.height, 2.f);
     float w = 0.f, h = 0.f;
     fonts.measure(req, w, h);
     int a = static_cast<int>(text.alignment());

@@ -386,6 +386,22 @@ void layOutToFit(FontChain& fonts, const TextDrawRequest& req, std::vector<TextR
 
 } // namespace
 
+TextDrawRequest TextDrawRequest::of(const Text& text, float width, float height, float pixelScale) {
+    TextDrawRequest req;
+    req.text = text.text();
+    req.font = text.font();
+    req.size = text.fontSize();
+    req.color = text.color();
+    req.alignment = text.alignment();
+    req.richText = text.richText();
+    req.lineSpacing = text.lineSpacing();
+    req.shrinkToFit = text.shrinkToFit();
+    req.rectWidth = width;
+    req.rectHeight = height;
+    req.pixelScale = pixelScale;
+    return req;
+}
+
 SdlText::SdlText(SDL_Renderer* renderer, FontChain& fonts) : renderer_(renderer), fonts_(fonts) {}
 
 SdlText::~SdlText() {

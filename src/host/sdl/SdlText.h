@@ -30,6 +30,9 @@ struct TextDrawRequest {
     float rectHeight = 0.f; // units
     float pixelScale = 1.f; // pixels per unit
     bool shrinkToFit = true; // smaller, rather than cut or spilling out of the rectangle
+
+    // What a text component asks for in its rectangle of `width` x `height` units.
+    static TextDrawRequest of(const Text& text, float width, float height, float pixelScale);
 };
 
 struct TextImage {
