@@ -1,11 +1,12 @@
 #include "battle/BossCardObject.h"
 
 #include "battle/CardAtkPara.h"
+#include "battle/CardSkill.h"
 #include "battle/DealCardObject.h"
 #include "battle/TableSlots.h"
 #include "battle/UnitManager.h"
 #include "card_view/CardProto.h"
-#include "battle_screen/FightUI.h"
+#include "battle/BattleScreen.h"
 #include "battle/MainCardProto.h"
 #include "data/BossData.h"
 #include "data/CardData.h"
@@ -18,7 +19,6 @@
 #include "host/Host.h"
 #include "host/Image.h"
 #include "host/SceneObject.h"
-#include "skills/CardBaseSkillObject.h"
 
 #include <algorithm>
 #include <cctype>
@@ -337,11 +337,10 @@ float BossCardObject::addSkillByBossData(BossData* phase) {
             Debuger::LogWarning("BOSS阶段技能不存在：" + std::to_string(skillId));
             continue;
         }
-        auto* skill = dynamic_cast<CardBaseSkillObject*>(addSkill(record, value, false));
+        CardSkill* skill = addSkill(record, value, false);
         if (!skill || !skill->isShowName() || !top) continue;
-        auto it = skill->eftNameGos.find(top);
-        if (it == skill->eftNameGos.end()) continue;
-        QuillHost::SceneObject* label = it->second;
+        QuillHost::SceneObject* label = skill->nameLabelOn(top);
+        if (!label) continue;
         auto& tweens = label->host().tweens();
         label->setLocalScale({8.f, 8.f, 1.f});
         auto landing = tweens.sequence();

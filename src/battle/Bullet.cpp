@@ -4,7 +4,7 @@
 #include "battle/CardObject.h"
 #include "battle/TableSlots.h"
 #include "card_view/CardProto.h"
-#include "battle_screen/FightUI.h"
+#include "battle/BattleScreen.h"
 #include "battle/MainCardProto.h"
 #include "host/Host.h"
 #include "host/SceneObject.h"
@@ -21,7 +21,7 @@ void Bullet::startObject() {
     CardObject* target = atkPara->targetObject;
     if (target && target->mainCardProto)
         if (CardProto* face = target->mainCardProto->topProto()) atkPara->hitPointObject = face->getHurtObj();
-    FightUI* screen = tableSlots->fightUI;
+    BattleScreen* screen = tableSlots->fightUI;
     QuillHost::SceneObject* from = source && source->mainCardProto ? source->mainCardProto->self : nullptr;
     if (!from || !screen->popBulletObject) return;
     QuillHost::SceneObject* layer = from->parent() && from->parent()->parent() ? from->parent()->parent() : from->parent();

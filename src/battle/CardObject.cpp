@@ -8,7 +8,7 @@
 #include "battle/CardSlotObject.h"
 #include "battle/TableSlots.h"
 #include "card_view/CardProto.h"
-#include "battle_screen/FightUI.h"
+#include "battle/BattleScreen.h"
 #include "battle/MainCardProto.h"
 #include "data/CardData.h"
 #include "data/CardSkillData.h"

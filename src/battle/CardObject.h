@@ -41,7 +41,7 @@ class CardCurePara;
 class CardProto;
 class CardSkill;
 class CardSlotObject;
-class FightUI;
+class BattleScreen;
 class MainCardProto;
 class TableSlots;
 
@@ -109,7 +109,7 @@ public:
     TableSlots* tableSlots = nullptr;
     bool isInWaitQueue = false;
     QuillFrameWork::CardData* cardData = nullptr;
-    FightUI* fightUI = nullptr;
+    BattleScreen* fightUI = nullptr;
     int currentLevel = 0;
     const QuillFrameWork::DeskData* deskData = nullptr;
     // Creation extras: "cacheData" (a snapshot map to restore the numbers

@@ -7,7 +7,7 @@
 #include "battle/TableSlots.h"
 #include "battle/UnitManager.h"
 #include "card_view/CardProto.h"
-#include "battle_screen/FightUI.h"
+#include "battle/BattleScreen.h"
 #include "battle/MainCardProto.h"
 #include "data/TextLib.h"
 

@@ -3,7 +3,7 @@
 
 #include "battle/QueueActionObject.h"
 #include "battle/TableSlots.h"
-#include "battle_screen/FightUI.h"
+#include "battle/BattleScreen.h"
 #include "data/CardData.h"
 #include "data/LootData.h"
 #include "data/MainData.h"

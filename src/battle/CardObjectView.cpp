@@ -9,7 +9,7 @@
 #include "battle/TableSlots.h"
 #include "card_view/CardProto.h"
 #include "card_view/CardReverseSideObject.h"
-#include "battle_screen/FightUI.h"
+#include "battle/BattleScreen.h"
 #include "battle/MainCardProto.h"
 #include "data/CardData.h"
 #include "data/CardEventData.h"
@@ -17,6 +17,7 @@
 #include "data/MainData.h"
 #include "data/TextLib.h"
 #include "core/Message.h"
+#include "core/TextFormat.h"
 #include "core/MessageType.h"
 #include "host/Animator.h"
 #include "host/FadeGroup.h"
@@ -34,12 +35,6 @@ namespace {
 constexpr int kWaitingTipId = 89;
 constexpr int kLoseSkillNoteId = 71;
 constexpr int kLoseLifeNoteId = 72;
-
-void replaceAll(std::string& text, const std::string& from, const std::string& to) {
-    if (from.empty()) return;
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
 
 void setText(QuillHost::Text* text, const std::string& value) {
     if (text) text->setText(value);
@@ -391,7 +386,7 @@ std::string CardObject::getTipText() {
         std::string kind = cardData->cardTypeNamePreview();
         if (kind.empty()) return {};
         std::string text = texts.GetString(kWaitingTipId);
-        replaceAll(text, "{cardType}", kind);
+        text = replaceAll(text, "{cardType}", kind);
         return text;
     }
     std::string text = cardData->cardContentStrId != 0 ? cardData->cardContentStr() : std::string();
@@ -595,7 +590,7 @@ void CardObject::refreshDragUI(CardProto& face, CardEventType eventType, CardObj
     if (eventType == CardEventType::SkillEvent) {
         std::string skillName;
         if (otherObject && !otherObject->skillObjectList.empty()) skillName = otherObject->skillObjectList.front()->skillNameStr();
-        replaceAll(text, "{0}", "\n<color=#8EEFFF>" + skillName + "</color>");
+        text = replaceAll(text, "{0}", "\n<color=#8EEFFF>" + skillName + "</color>");
     }
     if (face.text_action)
         if (auto* label = face.text_action->getComponentInChildren<QuillHost::Text>(true)) label->setText(text);

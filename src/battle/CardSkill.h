@@ -13,7 +13,11 @@
 namespace QuillFrameWork {
 class CardSkillData;
 }
+namespace QuillHost {
+class SceneObject;
+}
 class CardObject;
+class CardProto;
 
 class CardSkill : public BaseObject {
 public:
@@ -47,6 +51,8 @@ public:
     virtual std::string skillContentStr() const { return {}; }
     // Shown with a name label (not a default skill, has a name text).
     virtual bool isShowName() const { return false; }
+    // The name label on one face of the card's view (none: no label there).
+    virtual QuillHost::SceneObject* nameLabelOn(const CardProto*) const { return nullptr; }
 
     // Fires the skills of the list one after the other on target, consuming
     // the list, then callBack. Called on the list's first skill.

@@ -1,7 +1,7 @@
 #include "battle/CardSlotObject.h"
 
 #include "card_view/CardProto.h"
-#include "battle_screen/FightUI.h"
+#include "battle/BattleScreen.h"
 #include "host/Host.h"
 #include "host/RectTransform.h"
 #include "host/SceneObject.h"

@@ -9,17 +9,17 @@
 namespace QuillHost {
 class SceneObject;
 }
-class FightUI;
+class BattleScreen;
 
 class CardSlotObject {
 public:
-    CardSlotObject(QuillFrameWork::SlotName name, QuillHost::SceneObject* place, FightUI* owner = nullptr)
+    CardSlotObject(QuillFrameWork::SlotName name, QuillHost::SceneObject* place, BattleScreen* owner = nullptr)
         : slotName(name), tr(place), fightUI(owner) {}
 
     QuillFrameWork::SlotName slotName = QuillFrameWork::SlotName::none;
     // The slot's place on the screen; none when the table has no view.
     QuillHost::SceneObject* tr = nullptr;
-    FightUI* fightUI = nullptr;
+    BattleScreen* fightUI = nullptr;
     std::vector<CardSlotObject*> roundSlotObjectList;
     std::vector<CardSlotObject*> splashSlotObjectList;
     std::vector<CardSlotObject*> punctureSlotObjectList;

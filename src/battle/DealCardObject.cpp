@@ -4,7 +4,7 @@
 #include "battle/MonsterCardObject.h"
 #include "battle/TableSlots.h"
 #include "card_view/CardProto.h"
-#include "battle_screen/FightUI.h"
+#include "battle/BattleScreen.h"
 #include "data/BossData.h"
 #include "data/CardData.h"
 #include "data/DeskData.h"

@@ -20,7 +20,7 @@ class DeskData;
 } // namespace QuillFrameWork
 class CardAtkPara;
 class CardObject;
-class FightUI;
+class BattleScreen;
 class MonsterCardObject;
 class TableSlots;
 
@@ -54,7 +54,7 @@ public:
     int _balanceDealCount = 0;
     // The boss was hurt since the last balance adjustment.
     bool bossBeAtk = false;
-    FightUI* fightUI = nullptr;
+    BattleScreen* fightUI = nullptr;
     float delay = 0.f;
     float currentDelay = 0.f;
     int _dealCount = 0;

@@ -1,7 +1,7 @@
 #include "battle/HurtUnit.h"
 
 #include "battle/TableSlots.h"
-#include "battle_screen/FightUI.h"
+#include "battle/BattleScreen.h"
 #include "host/SceneObject.h"
 #include "host/Text.h"
 
@@ -11,7 +11,7 @@ void HurtUnit::startPrepare() {
 }
 
 void HurtUnit::startObject() {
-    FightUI* screen = tableSlots ? tableSlots->fightUI : nullptr;
+    BattleScreen* screen = tableSlots ? tableSlots->fightUI : nullptr;
     auto* place = configValue("targetTr").toObject<QuillHost::SceneObject>();
     if (!screen || !screen->popHurtText || !screen->effectLayer) return;
     object = screen->popHurtText(screen->effectLayer);

@@ -1,7 +1,7 @@
 #include "battle/NPCCardObject.h"
 
 #include "battle/TableSlots.h"
-#include "battle_screen/FightUI.h"
+#include "battle/BattleScreen.h"
 #include "data/CardData.h"
 
 void NPCCardObject::runCardAction() {

@@ -6,7 +6,7 @@
 #include "battle/NPCCardObject.h"
 #include "battle/TableSlots.h"
 #include "card_view/CardProto.h"
-#include "battle_screen/FightUI.h"
+#include "battle/BattleScreen.h"
 #include "battle/MainCardProto.h"
 #include "core/Debuger.h"
 #include "core/Message.h"

@@ -5,7 +5,8 @@
 #include "battle/CardParaObject.h"
 #include "battle/QueueActionObject.h"
 #include "battle/UnitManager.h"
-#include "battle_screen/FightUI.h"
+#include "battle/BattleScreen.h"
+#include "battle/SlotTopology.h"
 #include "data/CardData.h"
 #include "data/DataUtils.h"
 #include "data/DeskData.h"
@@ -48,11 +49,11 @@ TableSlots::~TableSlots() {
 
 const std::map<SlotName, int>& TableSlots::DefaultDatasBySlotName() {
     static const std::map<SlotName, int> ids{
-        {SlotName::handL_empty, FightUI::default_handL_cardID},
-        {SlotName::handR_empty, FightUI::default_handR_cardID},
-        {SlotName::eyeL, FightUI::default_eyeL_cardID},
-        {SlotName::eyeR, FightUI::default_eyeR_cardID},
-        {SlotName::mouth, FightUI::default_mouth_cardID},
+        {SlotName::handL_empty, SlotTopology::default_handL_cardID},
+        {SlotName::handR_empty, SlotTopology::default_handR_cardID},
+        {SlotName::eyeL, SlotTopology::default_eyeL_cardID},
+        {SlotName::eyeR, SlotTopology::default_eyeR_cardID},
+        {SlotName::mouth, SlotTopology::default_mouth_cardID},
     };
     return ids;
 }

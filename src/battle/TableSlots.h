@@ -29,7 +29,7 @@ class DeskData;
 class CardActQueueObject;
 class CardObject;
 class CardSkill;
-class FightUI;
+class BattleScreen;
 class MainCardProto;
 class QueueActionObject;
 class UnitManager;
@@ -72,7 +72,7 @@ public:
     int levelID = 0;
     std::map<int, const QuillFrameWork::DeskData*> desks;
     int order_now = 0;
-    FightUI* fightUI = nullptr;
+    BattleScreen* fightUI = nullptr;
 
     QuillFrameWork::Event<CardObject*> onAddCardObject;
     QuillFrameWork::Event<CardObject*> onAddCardObjectByNormal;

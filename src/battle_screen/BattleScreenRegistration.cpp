@@ -17,14 +17,16 @@ void registerBattleScreenWindows() {
     registry.add<PopupUI_Debug>(std::string(enumName(EnumUIType::PopupUI_Debug)));
 }
 
-void registerCardViewClasses() {
-    auto& classes = DataUtils::Instance();
-    if (!classes.hasClass("CardDisplayObject"))
-        classes.registerClass<CardDisplayObject, CardDisplayObject>("CardDisplayObject");
-}
-
-void registerBattleScreenClasses(DataUtils& utils) {
+namespace {
+void registerCardDisplay(DataUtils& utils) {
     if (!utils.hasClass("CardDisplayObject"))
         utils.registerClass<CardDisplayObject, CardDisplayObject>("CardDisplayObject");
+}
+} // namespace
+
+void registerCardViewClasses() { registerCardDisplay(DataUtils::Instance()); }
+
+void registerBattleScreenClasses(DataUtils& utils) {
+    registerCardDisplay(utils);
     utils.registerClass<UIItemObject, TestAddCardBtnNode>("TestAddCardBtnNode");
 }

@@ -7,6 +7,7 @@
 #include "battle/CardSlotObject.h"
 #include "battle/DealCardObject.h"
 #include "battle/QueueActionObject.h"
+#include "battle/SlotTopology.h"
 #include "battle/TableSlots.h"
 #include "battle_screen/FightAim.h"
 #include "battle_screen/FightSnapshotTable.h"
@@ -21,8 +22,7 @@
 #include "data/TextLib.h"
 #include "data/handlers/BattleProcessDataHandler.h"
 #include "core/Debuger.h"
-#include "game/GameStart.h"
-#include "game/GameStartServices.h"
+#include "core/IGameFlow.h"
 #include "core/Message.h"
 #include "core/MessageCenter.h"
 #include "core/MessageType.h"
@@ -38,6 +38,7 @@
 #include "presentation/AimProto.h"
 #include "presentation/AudioManager.h"
 #include "presentation/CacheManager.h"
+#include "presentation/ScreenEffects.h"
 #include "ui/PopupUI.h"
 #include "battle_screen/PopupUI_ChoiceCard.h"
 #include "ui/UIManager.h"
@@ -96,7 +97,7 @@ QuillFrameWork::Event<FightUI*>& FightUI::battleScreenClosed() {
     return closed;
 }
 
-FightUI::FightUI() : ownAim_(std::make_unique<CardAim>()), aim_(ownAim_.get()) {
+FightUI::FightUI() {
     // The machine exists from the start, in state Deal, as the table expects.
     statusObject();
 }
@@ -106,95 +107,7 @@ FightUI::~FightUI() {
     if (Instance == this) Instance = nullptr;
 }
 
-// --- topology -------------------------------------------------------------------
-
-const std::vector<FightUI::SlotList>& FightUI::TableSlotNames() {
-    static const std::vector<SlotList> rows{
-        {SlotName::eyeL, SlotName::eyeR},
-        {SlotName::mouth},
-        {SlotName::boss},
-        {SlotName::room11, SlotName::room21, SlotName::room31},
-        {SlotName::room1, SlotName::room2, SlotName::room3},
-        {SlotName::heart},
-        {SlotName::handL_empty},
-        {SlotName::handR_empty},
-        {SlotName::handL},
-        {SlotName::handR},
-    };
-    return rows;
-}
-
-const std::map<SlotName, FightUI::SlotList>& FightUI::slotNamesByAoe() {
-    using S = SlotName;
-    static const SlotList body{S::heart, S::handL, S::handR};
-    static const SlotList front{S::room1, S::room2, S::room3};
-    static const SlotList wait{S::room11, S::room21, S::room31};
-    static const std::map<SlotName, SlotList> table{
-        {S::heart, body},   {S::handL, body},   {S::handR, body},   {S::handL_empty, body}, {S::handR_empty, body},
-        {S::room1, front},  {S::room2, front},  {S::room3, front},  {S::room11, wait},      {S::room21, wait},
-        {S::room31, wait},
-    };
-    return table;
-}
-
-const std::map<SlotName, FightUI::SlotList>& FightUI::slotNamesBySplash() {
-    using S = SlotName;
-    static const std::map<SlotName, SlotList> table{
-        {S::heart, {S::heart, S::handL, S::handR}},
-        {S::handL, {S::heart, S::handL}},
-        {S::handR, {S::heart, S::handR}},
-        {S::handL_empty, {S::heart, S::handL}},
-        {S::handR_empty, {S::heart, S::handR}},
-        {S::room1, {S::room1, S::room2}},
-        {S::room2, {S::room1, S::room2, S::room3}},
-        {S::room3, {S::room2, S::room3}},
-        {S::room11, {S::room11, S::room21}},
-        {S::room21, {S::room11, S::room21, S::room31}},
-        {S::room31, {S::room21, S::room31}},
-    };
-    return table;
-}
-
-const std::map<SlotName, FightUI::SlotList>& FightUI::slotNamesByPuncture() {
-    using S = SlotName;
-    static const std::map<SlotName, SlotList> table{
-        {S::heart, {S::heart}},
-        {S::handL, {S::handL}},
-        {S::handR, {S::handR}},
-        {S::handL_empty, {S::handL}},
-        {S::handR_empty, {S::handR}},
-        {S::room1, {S::room1, S::room11, S::boss}},
-        {S::room2, {S::room2, S::room21, S::boss}},
-        {S::room3, {S::room3, S::room31, S::boss}},
-        {S::room11, {S::room11, S::boss}},
-        {S::room21, {S::room21, S::boss}},
-        {S::room31, {S::room31, S::boss}},
-    };
-    return table;
-}
-
-const std::map<SlotName, SlotName>& FightUI::slotNameByNext() {
-    static const std::map<SlotName, SlotName> table{
-        {SlotName::room11, SlotName::room1}, {SlotName::room21, SlotName::room2}, {SlotName::room31, SlotName::room3}};
-    return table;
-}
-
-const std::map<SlotName, SlotName>& FightUI::slotNameByPre() {
-    static const std::map<SlotName, SlotName> table{
-        {SlotName::room1, SlotName::room11}, {SlotName::room2, SlotName::room21}, {SlotName::room3, SlotName::room31}};
-    return table;
-}
-
-const FightUI::SlotList& FightUI::FieldSlotName() {
-    static const SlotList slots{SlotName::room1, SlotName::room2, SlotName::room3};
-    return slots;
-}
-
-const std::set<SlotName>& FightUI::PlayerSlotNames() {
-    static const std::set<SlotName> slots{SlotName::eyeL,  SlotName::eyeR,  SlotName::mouth,       SlotName::handL_empty,
-                                          SlotName::handL, SlotName::handR, SlotName::handR_empty, SlotName::heart};
-    return slots;
-}
+// --- desk events to states ---------------------------------------------------
 
 const std::map<std::string, int, std::less<>>& FightUI::StatesByEventType() {
     static const std::map<std::string, int, std::less<>> table{
@@ -231,81 +144,25 @@ std::string FightUI::stateName(int state) {
 
 // --- aim and states --------------------------------------------------------------
 
-CardAim* FightUI::aimProto() { return aim_; }
-
-void FightUI::setAimProto(CardAim* aim) { aim_ = aim ? aim : ownAim_.get(); }
-
 int FightUI::state() const { return const_cast<FightUI*>(this)->baseState(); }
 
 void FightUI::setState(int value) { setBaseState(value); }
 
-bool FightUI::isInDealState() const {
-    int now = state();
-    return now == FightUIState::Deal || now == FightUIState::DealBoss;
-}
-bool FightUI::isInDealBossState() const { return state() == FightUIState::DealBoss; }
-bool FightUI::isInNormalDealState() const { return state() == FightUIState::Deal; }
 
 // --- set-up ------------------------------------------------------------------------
 
 TableSlots& FightUI::startTable() {
     Instance = this;
-    tableSlots = std::make_unique<TableSlots>();
-    tableSlots->fightUI = this;
-    tableSlots->start();
-    return *tableSlots;
-}
-
-void FightUI::buildSlotObjects(const std::map<SlotName, SceneObject*>& anchors) {
-    slotObjects.clear();
-    for (auto& entry : QuillFrameWork::enumEntries<SlotName>()) {
-        if (entry.value == SlotName::none) continue;
-        auto it = anchors.find(entry.value);
-        slotObjects[entry.value] =
-            std::make_unique<CardSlotObject>(entry.value, it == anchors.end() ? nullptr : it->second, this);
-    }
-    auto link = [this](const std::map<SlotName, SlotList>& table, SlotName from) {
-        std::vector<CardSlotObject*> out;
-        auto it = table.find(from);
-        if (it == table.end()) return out;
-        for (SlotName name : it->second)
-            if (auto* slot = getSlotObject(name)) out.push_back(slot);
-        return out;
-    };
-    for (auto& [name, slot] : slotObjects) {
-        slot->roundSlotObjectList = link(slotNamesByAoe(), name);
-        slot->splashSlotObjectList = link(slotNamesBySplash(), name);
-        slot->punctureSlotObjectList = link(slotNamesByPuncture(), name);
-        auto next = slotNameByNext().find(name);
-        slot->nextSlotObject = next == slotNameByNext().end() ? nullptr : getSlotObject(next->second);
-        auto pre = slotNameByPre().find(name);
-        slot->preSlotObject = pre == slotNameByPre().end() ? nullptr : getSlotObject(pre->second);
-    }
-    for (auto& [name, slot] : slotObjects) slot->init();
-}
-
-CardSlotObject* FightUI::getSlotObject(SlotName slotName) const {
-    auto it = slotObjects.find(slotName);
-    return it == slotObjects.end() ? nullptr : it->second.get();
+    return BattleScreen::startTable();
 }
 
 void FightUI::endBattle() {
-    isStart = false;
-    if (dealCardObject) {
-        dealCardObject->stop();
-        dealCardObject.reset();
+    if (tableSlots && tableSubscribed_) {
+        tableSlots->onCardObjectAutoActOverAction.remove(this, &FightUI::TableOnAutoActOver);
+        tableSlots->onRemoveCardObject.remove(this, &FightUI::TableSlotsOnRemoveCardObject);
+        tableSubscribed_ = false;
     }
-    dealRequest = nullptr;
-    if (tableSlots) {
-        if (tableSubscribed_) {
-            tableSlots->onCardObjectAutoActOverAction.remove(this, &FightUI::TableOnAutoActOver);
-            tableSlots->onRemoveCardObject.remove(this, &FightUI::TableSlotsOnRemoveCardObject);
-            tableSubscribed_ = false;
-        }
-        tableSlots->stop();
-        tableSlots.reset();
-    }
-    deskData_now = nullptr;
+    BattleScreen::endBattle();
 }
 
 // --- the window -------------------------------------------------------------------
@@ -338,8 +195,8 @@ void FightUI::OnStart() {
     Instance = this;
     battleTornDown_ = false;
     CacheManager::Instance();
-    if (SceneObject* controller = host().find("GameStart")) gameStart = controller->getComponent<GameStart>();
-    if (!gameStart) gameStart = GameStart::Instance;
+    if (SceneObject* controller = host().find("GameStart")) gameStart = controller->getComponent<IGameFlow>();
+    if (!gameStart) gameStart = IGameFlow::Running;
     findParts();
     createSoundHolders();
     if (autoSaveText) autoSaveText->setText(TextLib::Instance().GetString(kAutoSaveTextId));
@@ -429,7 +286,7 @@ void FightUI::plugInPresentation() {
         talkingCardProto_now = view;
         InitTalking(talkingEventID, false);
     };
-    addPostObject = [](int rowId) { GameStartServices::screenEffects().addPostObject(rowId); };
+    addPostObject = [](int rowId) { ScreenEffects::current().addPostObject(rowId); };
     refleshDebugText = [this] {
         if (!debugText || !deskData_now) return;
         debugText->setText("desk " + std::to_string(deskData_now->id) + " loop " +
@@ -678,13 +535,13 @@ void FightUI::DealEmptyFace() {
     if (eyeId != 0) {
         DealCard(eyeId, SlotName::eyeL);
     } else if (CardObject* eye = tableSlots ? tableSlots->getCardObject(SlotName::eyeL) : nullptr; !eye || eye->isOver) {
-        DealCard(default_eyeL_cardID, SlotName::eyeL);
+        DealCard(SlotTopology::default_eyeL_cardID, SlotName::eyeL);
     }
     if (mouthId != 0) {
         DealCard(mouthId, SlotName::mouth);
     } else if (CardObject* mouth = tableSlots ? tableSlots->getCardObject(SlotName::mouth) : nullptr;
                !mouth || mouth->isOver) {
-        DealCard(default_mouth_cardID, SlotName::mouth);
+        DealCard(SlotTopology::default_mouth_cardID, SlotName::mouth);
     }
 }
 
@@ -696,8 +553,8 @@ void FightUI::enterDealDefaultHeart() {
 }
 
 void FightUI::enterDealDefaultHands() {
-    DealCard(default_handL_cardID, SlotName::handL_empty);
-    DealCard(default_handR_cardID, SlotName::handR_empty);
+    DealCard(SlotTopology::default_handL_cardID, SlotName::handL_empty);
+    DealCard(SlotTopology::default_handR_cardID, SlotName::handR_empty);
     PushMainOrder();
 }
 
@@ -707,8 +564,8 @@ void FightUI::enterResetDestState() {
             if (CardObject* held = tableSlots->getCardObject(hand))
                 tableSlots->removeCardObject(held, true, CardDeathType::Normal);
     }
-    DealCard(default_eyeL_cardID, SlotName::eyeL);
-    DealCard(default_mouth_cardID, SlotName::mouth);
+    DealCard(SlotTopology::default_eyeL_cardID, SlotName::eyeL);
+    DealCard(SlotTopology::default_mouth_cardID, SlotName::mouth);
     if (CardObject* heart = tableSlots ? tableSlots->getCardObject(SlotName::heart) : nullptr;
         heart && heart->cardData && heart->activeData) {
         const CardData& record = *heart->cardData;
@@ -833,29 +690,11 @@ CardObject* FightUI::DealCard(int cardID, SlotName slotName) {
     }
 }
 
-void FightUI::clearCardPool() {
-    if (dealCardObject) {
-        dealCardObject->clearCardPool();
-        return;
-    }
-    DealCardObject::currentLoopList.clear();
-    DealCardObject::currentEnemyList.clear();
-}
-
 void FightUI::saveBattleProgress(bool isClear) {
     BattleProcessDataHandler* handler = DataBaseManager::Instance().processDataHandler();
     if (!handler || !tableSlots) return;
     handler->setCacheData(nowLevelID, tableSlots->order_now, isClear ? ValueList{} : tableSlots->getCacheData(),
                           isClear);
-}
-
-void FightUI::setBattleResult(BattleResult result) {
-    if (battleResult == BattleResult::None) battleResult = result;
-}
-
-void FightUI::Check_AfterCardMoveOrDestory() {
-    if (!isStart || isWin || !isInDealState()) return;
-    if (dealRequest) dealRequest();
 }
 
 MainCardProto* FightUI::playerCard() const { return tableSlots ? tableSlots->GetCardProto(SlotName::heart) : nullptr; }

@@ -10,11 +10,11 @@
 // Opened by the game flow with the level id (Prefabs/UI/FightUI). The
 // battle starts when the window starts; PushMainOrder moves it on.
 //
-// A FightUI made without a window (the table tests) serves the table as
-// before: slot topology, places, locks and hooks, no views and no flow.
+// The table, its cards and skills see it as their BattleScreen; the table
+// tests use a windowless one of their own.
+#include "battle/BattleScreen.h"
 #include "core/Event.h"
 #include "core/GameVocabulary.h"
-#include "core/MultiplyObjectByBool.h"
 #include "host/RoutineRunner.h"
 #include "ui/BaseUI.h"
 
@@ -27,6 +27,7 @@
 #include <vector>
 
 namespace QuillFrameWork {
+class IGameFlow;
 class CardData;
 class DeskData;
 class Message;
@@ -46,15 +47,12 @@ class CardAim;
 class CardObject;
 class CardSlotObject;
 class DealCardObject;
-class GameStart;
 class MainCardProto;
 class QueueActionObject;
 class TableSlots;
 
-class FightUI : public QuillFrameWork::BaseUI {
+class FightUI : public QuillFrameWork::BaseUI, public BattleScreen {
 public:
-    using SlotName = QuillFrameWork::SlotName;
-    using SlotList = std::vector<SlotName>;
 
     FightUI();
     ~FightUI() override;
@@ -64,27 +62,6 @@ public:
     static FightUI* Instance;
     // Raised as a battle screen that ran its level closes (its result is final).
     static QuillFrameWork::Event<FightUI*>& battleScreenClosed();
-
-    // --- the slot topology (fixed for the whole program) ---------------------
-    // Rows of places; rows with several places are re-centred.
-    static const std::vector<SlotList>& TableSlotNames();
-    // What an area, splash or piercing attack aimed at a place reaches, in
-    // order. A place that is not a key reaches nothing beyond itself.
-    static const std::map<SlotName, SlotList>& slotNamesByAoe();
-    static const std::map<SlotName, SlotList>& slotNamesBySplash();
-    static const std::map<SlotName, SlotList>& slotNamesByPuncture();
-    // Waiting place to front place, and back.
-    static const std::map<SlotName, SlotName>& slotNameByNext();
-    static const std::map<SlotName, SlotName>& slotNameByPre();
-    // The "field" of skill targets.
-    static const SlotList& FieldSlotName();
-    static const std::set<SlotName>& PlayerSlotNames();
-
-    static constexpr int default_handL_cardID = 21;
-    static constexpr int default_handR_cardID = 22;
-    static constexpr int default_eyeL_cardID = 5001;
-    static constexpr int default_eyeR_cardID = 5001;
-    static constexpr int default_mouth_cardID = 6001;
 
     // A desk event's type name to the screen state it selects; a name not
     // in the table selects Deal.
@@ -107,35 +84,23 @@ public:
     int testMouth = 0;
     int testHeart = 0;
     std::string _testCards;
-    std::unique_ptr<TableSlots> tableSlots;
-    std::unique_ptr<DealCardObject> dealCardObject;
-    std::map<SlotName, std::unique_ptr<CardSlotObject>> slotObjects;
     // Where each slot's card is shown (the window's anchors).
     std::map<SlotName, QuillHost::SceneObject*> cardTrans;
-    const QuillFrameWork::DeskData* deskData_now = nullptr;
-    BattleResult battleResult = BattleResult::None;
-    bool isStart = false;
-    bool isWin = false;
     bool needSave = false;
     bool needCheckSlotObjectPosition = false;
     float currentDelay = 0.f;
     float delay = 0.f;
-    // The ending a skill chose (0: none).
-    int endGameCardSkillValue = 0;
     // The card record the warning banner is about (0: any card).
     int warningTargetCardID = 0;
-    // The panel-rotation lock: the table view tilts back while it is open.
-    MultiplyObjectByBool isRotateBooObject{true, UnitCalculate::And};
     QuillHost::SceneObject* tableBackObject = nullptr;
     QuillHost::SceneObject* sfxSoundObject = nullptr;
     QuillHost::SceneObject* loopSoundObject = nullptr;
-    GameStart* gameStart = nullptr;
+    // The game flow this screen leaves the battle through (none in checks).
+    QuillFrameWork::IGameFlow* gameStart = nullptr;
 
     // --- view parts (none without a window) ------------------------------------
-    // Where slot overlays and damage texts go, the tilting main part, and
-    // the back anchors of hands, eyes, mouth and boss.
-    QuillHost::SceneObject* cardOverlayLayer = nullptr;
-    QuillHost::SceneObject* effectLayer = nullptr;
+    // The tilting main part and the back anchors of hands, eyes, mouth and
+    // boss (the overlay and effect layers are the BattleScreen's).
     QuillHost::SceneObject* mainPart = nullptr;
     std::map<SlotName, QuillHost::SceneObject*> slotBackAnchors;
     // The first table layout (the background goes under its parent).
@@ -175,55 +140,16 @@ public:
     QuillHost::RoutineId talkingTextCor = 0;
     bool isMainTalkingOrCardTalking = false;
     MainCardProto* talkingCardProto_now = nullptr;
-    bool isInTalking = false;
     QuillFrameWork::Event<> onTalkEndEvent;
 
-    // The drag aim. The screen's aiming arrow replaces the plain one.
-    CardAim* aimProto();
-    void setAimProto(CardAim* aim);
-
-    // --- what the screen plugs in ---------------------------------------------
-    // Asks the dealer for a deal.
-    std::function<void()> dealRequest;
-    // Card views from the view pool, and back.
-    std::function<MainCardProto*(CardObject&)> popMainCardProto;
-    std::function<void(MainCardProto*)> pushMainCardProto;
-    // Projectile and damage-text objects from their pools, under a parent.
-    std::function<QuillHost::SceneObject*(QuillHost::SceneObject* parent)> popBulletObject;
-    std::function<void(QuillHost::SceneObject*)> pushBulletObject;
-    std::function<QuillHost::SceneObject*(QuillHost::SceneObject* parent)> popHurtText;
-    std::function<void(QuillHost::SceneObject*)> pushHurtText;
-    std::function<void(QuillFrameWork::EnumSoundType)> soundPlayer;
-    // Opens the card-choice popup; the popup stops `work` when it closes.
-    std::function<void(CardObject* source, std::vector<QuillFrameWork::CardData*> cards, QueueActionObject* work,
-                       CardObject* target)>
-        openCardChoice;
-    // An NPC card's talk (its record's dialogue, shown by its view).
-    std::function<void(int talkingEventID, MainCardProto* view)> npcTalkingEvent;
-    // A row of the screen-effect table.
-    std::function<void(int rowId)> addPostObject;
-    std::function<void()> refleshDebugText;
-    // When set, PushMainOrder only calls it (checks of callers without a
-    // level). Without it, PushMainOrder walks the level once the window runs.
-    std::function<void()> pushMainOrderHook;
-
     // --- states ----------------------------------------------------------------
-    int state() const;
-    void setState(int state);
-    bool isInDealState() const;
-    bool isInDealBossState() const;
-    bool isInNormalDealState() const;
+    int state() const override;
+    void setState(int state) override;
 
     // --- set-up ------------------------------------------------------------------
-    // Makes the table, gives it this screen and starts it.
-    TableSlots& startTable();
-    // One place per slot (every slot but none), on the given anchors where
-    // there are any, linked to their reach and neighbours, then init.
-    void buildSlotObjects(const std::map<SlotName, QuillHost::SceneObject*>& anchors = {});
-    CardSlotObject* getSlotObject(SlotName slotName) const;
-    // Stops the dealer and the table and frees the battle (the table first:
-    // its cards point at the places).
-    void endBattle();
+    // Makes the table (this screen is then the running one).
+    TableSlots& startTable() override;
+    void endBattle() override;
 
     // --- the flow ------------------------------------------------------------------
     // Level 0 is the test set-up; any other level loads its desk events.
@@ -233,7 +159,7 @@ public:
     void startCards();
     void stopCards();
     // Moves on to the next desk event (none: the battle is won).
-    void PushMainOrder();
+    void PushMainOrder() override;
     // Enters the state of the current desk event and shows its presentation.
     void enterDeskEvent();
     void triggerPushOverEffect();
@@ -243,28 +169,14 @@ public:
     // A fresh card of the record on the table (an eye fills both eyes, a
     // mouth goes to the mouth); none for id 0 or a missing record.
     CardObject* DealCard(int cardID, SlotName slotName);
-    void clearCardPool();
     void saveBattleProgress(bool isClear);
     // True when a snapshot of this level was resumed.
     bool resumeBattleProgress();
 
-    // --- asked by the table and the cards -------------------------------------
-    // Sets the result unless one is set already.
-    void setBattleResult(BattleResult result);
-    // While the battle runs, is not won and deals: asks the dealer for a deal.
-    void Check_AfterCardMoveOrDestory();
-    void setIsRotatePanelObj(const std::string& key, bool value, bool force = false);
-    void removeIsRotatePanelObjKey(const std::string& key);
-    // Tilts the table view by the lock (only while the battle runs).
-    void rotatePanel();
-    // Gives a place a small random tilt and sets the angle of its card.
-    void RandomTurnAngle(SlotName slotName);
+    // --- the table view ------------------------------------------------------------
     void HitTheTable();
     void ViewShake(float rate);
     void resetSlotObjectPosition();
-    void playSound(QuillFrameWork::EnumSoundType sound);
-    // The sounds asked for so far (what a test or the headless runner reads).
-    const std::vector<QuillFrameWork::EnumSoundType>& playedSounds() const { return playedSounds_; }
     // The heart card's view, or none.
     MainCardProto* playerCard() const;
 
@@ -322,6 +234,9 @@ public:
 protected:
     void awake() override;
     void update(float dt) override;
+    // Tilts the table view by the lock (only while the battle runs).
+    void rotatePanel() override;
+    QuillHost::SceneObject* turnAnchor(SlotName slotName) const override;
 
 private:
     // Set-up of the window.
@@ -367,10 +282,7 @@ private:
     void setWarningTexts(const std::string& first, const std::string& second);
     void stopVideos();
 
-    std::unique_ptr<CardAim> ownAim_;
     std::unique_ptr<CardAim> arrowAim_;
-    CardAim* aim_ = nullptr;
-    std::vector<QuillFrameWork::EnumSoundType> playedSounds_;
     QuillHost::SoundSource* warningSound_ = nullptr;
     bool blackMaskWaiting_ = false;
     bool messagesHooked_ = false;

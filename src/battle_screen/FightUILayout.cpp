@@ -6,16 +6,16 @@
 #include "battle/CardSlotObject.h"
 #include "battle/TableSlots.h"
 #include "battle/MainCardProto.h"
+#include "battle/SlotTopology.h"
 #include "data/DataUtils.h"
 #include "data/DeskData.h"
 #include "core/Debuger.h"
-#include "game/GameStartServices.h"
-#include "core/RandomSync.h"
 #include "host/Host.h"
 #include "host/SceneObject.h"
 #include "host/Templates.h"
 #include "presentation/AudioManager.h"
 #include "presentation/EnemSoundPara.h"
+#include "presentation/ScreenEffects.h"
 
 #include <algorithm>
 
@@ -24,31 +24,16 @@ using QuillHost::SceneObject;
 using QuillHost::Vector3;
 
 namespace {
-// Enough recent sounds for a check; a long battle must not grow without end.
-constexpr size_t kSoundMemory = 256;
 constexpr float kRotateTime = 0.26666668f;
 constexpr float kNpcRowLift = 150.f;
 constexpr const char* kNoBackground = "-1";
 
-float randomBetween(float low, float high) { return low + (high - low) * RandomSync::CCRANDOM_0_1(); }
 
 // "" and "0" in the desk table mean: leave it as it is.
 bool isUnchanged(const std::string& name) { return name.empty() || name == "0"; }
 } // namespace
 
 // --- the panel-rotation lock ------------------------------------------------------
-
-void FightUI::setIsRotatePanelObj(const std::string& key, bool value, bool force) {
-    bool before = isRotateBooObject.result();
-    isRotateBooObject.set(key, value);
-    if (force || before != isRotateBooObject.result()) rotatePanel();
-}
-
-void FightUI::removeIsRotatePanelObjKey(const std::string& key) {
-    bool before = isRotateBooObject.result();
-    isRotateBooObject.remove(key);
-    if (before != isRotateBooObject.result()) rotatePanel();
-}
 
 void FightUI::rotatePanel() {
     if (!isStart || !mainPart) return;
@@ -64,25 +49,9 @@ void FightUI::rotatePanel() {
 
 // --- jiggles -------------------------------------------------------------------------
 
-void FightUI::RandomTurnAngle(SlotName slotName) {
-    float angle = 0.f;
-    float cardAngle = 0.f;
-    switch (slotName) {
-    case SlotName::handL_empty: angle = randomBetween(-30.f, -10.f); cardAngle = 15.f; break;
-    case SlotName::handR_empty: angle = randomBetween(10.f, 30.f); cardAngle = -15.f; break;
-    case SlotName::eyeL: angle = randomBetween(1.f, 11.f); break;
-    case SlotName::eyeR: angle = randomBetween(-4.f, 6.f); break;
-    case SlotName::mouth: angle = randomBetween(2.f, 12.f); break;
-    case SlotName::boss: angle = randomBetween(-3.f, 3.f); break;
-    default: angle = randomBetween(-10.f, 10.f); break;
-    }
-    SceneObject* anchor = nullptr;
-    if (auto it = slotBackAnchors.find(slotName); it != slotBackAnchors.end()) anchor = it->second;
-    else if (auto* slot = getSlotObject(slotName)) anchor = slot->tr;
-    if (anchor) anchor->setLocalEulerAngles({0.f, 0.f, angle});
-    if (!tableSlots) return;
-    if (auto* card = tableSlots->getCardObject(slotName); card && card->mainCardProto && card->mainCardProto->self)
-        card->mainCardProto->self->setLocalEulerAngles({0.f, 0.f, cardAngle});
+SceneObject* FightUI::turnAnchor(SlotName slotName) const {
+    if (auto it = slotBackAnchors.find(slotName); it != slotBackAnchors.end()) return it->second;
+    return BattleScreen::turnAnchor(slotName);
 }
 
 void FightUI::HitTheTable() {
@@ -116,7 +85,7 @@ void FightUI::resetSlotObjectPosition() {
     for (SlotName slot : DealSlotNameList)
         if (CardObject* card = tableSlots->getCardObject(slot); card && card->cardType() != CardType::NPC)
             onlyStrangers = false;
-    for (const SlotList& row : TableSlotNames()) {
+    for (const SlotTopology::SlotList& row : SlotTopology::TableSlotNames()) {
         if (row.size() <= 1) continue;
         bool liftsRow = std::find(row.begin(), row.end(), SlotName::room1) != row.end() && !holds(SlotName::boss) &&
                         onlyStrangers;
@@ -201,10 +170,5 @@ void FightUI::playBackGroundMusic() {
     AudioManager::Instance().Play(quiet ? EnumMusicType::StartView : EnumMusicType::Fight);
 }
 
-void FightUI::changeHpEffect(int value) { GameStartServices::screenEffects().changePostProcess(PostProcessType::HP, value); }
+void FightUI::changeHpEffect(int value) { ScreenEffects::current().changePostProcess(PostProcessType::HP, value); }
 
-void FightUI::playSound(EnumSoundType sound) {
-    if (playedSounds_.size() >= kSoundMemory) playedSounds_.erase(playedSounds_.begin());
-    playedSounds_.push_back(sound);
-    if (soundPlayer) soundPlayer(sound);
-}

@@ -46,10 +46,6 @@ public:
 
     std::string typeName() const override { return "SkillDisplayObject"; }
 
-    // Shared with the table skills, which show the same texts.
-    static std::string romanNumeral(int value);
-    static std::string replaceAll(std::string text, std::string_view from, std::string_view to);
-
 protected:
     std::unique_ptr<BaseObject> clone() const override { return std::make_unique<SkillDisplayObject>(*this); }
 };

@@ -3,12 +3,9 @@
 #include "battle/BattleClassRegistration.h"
 #include "battle/CardClassRegistration.h"
 #include "battle/CardViewComponents.h"
-#include "battle/QueueActionObject.h"
-#include "battle/CardViewComponents.h"
 #include "battle_screen/BattleScreenRegistration.h"
 #include "data/DataUtils.h"
 #include "data/SaveClassRegistration.h"
-#include "core/Debuger.h"
 #include "game/GameStart.h"
 #include "game/LoadingObject.h"
 #include "host/ComponentRegistry.h"
@@ -22,7 +19,7 @@
 using namespace QuillFrameWork;
 
 namespace {
-// Marks a registry that has been filled.
+// Marks a registry that has been filled: the battle's own class, registered last.
 constexpr const char* kFilledMark = "QueueActionObject";
 
 void registerComponents() {
@@ -37,29 +34,27 @@ void registerComponents() {
     registry.add<LoadingObject>("LoadingObject");
 }
 
+// Every folder registers its own names; a name registered twice throws
+// (std::logic_error, naming the folder), which stops the start: two classes
+// under one name would make the wrong one by name without a word.
 template <class F>
 void registerFolder(const char* folder, F&& registerIt) {
     try {
         registerIt();
     } catch (const std::logic_error& error) {
-        Debuger::LogError(std::string("registering the classes of ") + folder + ": " + error.what());
+        throw std::logic_error(std::string("registering the classes of ") + folder + ": " + error.what());
     }
 }
 
 void registerClasses(DataUtils& utils) {
+    // Filled already (a second session in the same process).
     if (utils.hasClass(kFilledMark)) return;
     registerFolder("data", [&] { registerSaveClasses(utils); });
-    // The card kinds before the table's list: the table still names every
-    // kind as a placeholder, and the real classes must win.
     registerFolder("battle kinds", [&] { registerCardClasses(utils); });
-    try {
-        registerBattleClasses(utils);
-    } catch (const std::logic_error&) {
-        // Its placeholders for the kinds registered just above.
-    }
     registerFolder("skills", [&] { registerSkillClassNames(utils); });
     registerFolder("battle screen", [&] { registerBattleScreenClasses(utils); });
-    if (!utils.hasClass(kFilledMark)) utils.registerClass<QueueActionObject, QueueActionObject>(kFilledMark);
+    // Last, so a registry is marked filled only once every folder is in.
+    registerFolder("battle", [&] { registerBattleClasses(utils); });
 }
 } // namespace
 

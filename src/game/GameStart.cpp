@@ -34,6 +34,7 @@ GameStart::GameStart() : statusObject_(std::make_unique<StatusObject>()) {
 
 GameStart::~GameStart() {
     if (Instance == this) Instance = nullptr;
+    if (IGameFlow::Running == this) IGameFlow::Running = nullptr;
 }
 
 // --- state machine access ------------------------------------------------------------
@@ -107,6 +108,7 @@ void GameStart::awake() {
 
 void GameStart::start() {
     Instance = this;
+    IGameFlow::Running = this;
     startData();
     IScreenEffects& effects = GameStartServices::screenEffects();
     effects.setVolume(volume);

@@ -12,6 +12,7 @@
 // "Start" again: this controller goes and a new one runs the whole start-up
 // (the tables are kept, the saves are read again).
 #include "core/GameVocabulary.h"
+#include "core/IGameFlow.h"
 #include "core/StatusObject.h"
 #include "host/Component.h"
 
@@ -28,7 +29,7 @@ class SystemDataHandler;
 } // namespace QuillFrameWork
 class RoomCtrler;
 
-class GameStart : public QuillHost::Component {
+class GameStart : public QuillHost::Component, public QuillFrameWork::IGameFlow {
 public:
     // The highest level the game offers.
     static constexpr int maxLevel = 6;
@@ -66,10 +67,10 @@ public:
     QuillFrameWork::BattleProcessDataHandler* processDataHandler() const;
 
     // Ignored while preparing or in a battle.
-    void tryEnterBattle(int level, bool skipPrepareBattle);
+    void tryEnterBattle(int level, bool skipPrepareBattle) override;
     // Leaves the battle: back to the start screen, or (restart) into the
     // same level again.
-    void tryTransformGameStates(bool restart);
+    void tryTransformGameStates(bool restart) override;
 
     void startData();
     void updateData(float dt);

@@ -1,7 +1,7 @@
 #include "game/GameStartServices.h"
 
 #include "game/InstantAccountService.h"
-#include "presentation/QuietScreenEffects.h"
+#include "presentation/ScreenEffects.h"
 #include "game/SavedLevelStartScreen.h"
 
 namespace QuillFrameWork {
@@ -9,10 +9,6 @@ namespace QuillFrameWork {
 namespace {
 std::unique_ptr<IAccountService>& accountSlot() {
     static std::unique_ptr<IAccountService> service;
-    return service;
-}
-std::unique_ptr<IScreenEffects>& effectsSlot() {
-    static std::unique_ptr<IScreenEffects> service;
     return service;
 }
 std::unique_ptr<IStartScreen>& startSlot() {
@@ -26,10 +22,7 @@ IAccountService& GameStartServices::account() {
     return *accountSlot();
 }
 
-IScreenEffects& GameStartServices::screenEffects() {
-    if (!effectsSlot()) effectsSlot() = std::make_unique<QuietScreenEffects>();
-    return *effectsSlot();
-}
+IScreenEffects& GameStartServices::screenEffects() { return ScreenEffects::current(); }
 
 IStartScreen& GameStartServices::startScreen() {
     if (!startSlot()) startSlot() = std::make_unique<SavedLevelStartScreen>();
@@ -38,13 +31,13 @@ IStartScreen& GameStartServices::startScreen() {
 
 void GameStartServices::setAccount(std::unique_ptr<IAccountService> service) { accountSlot() = std::move(service); }
 void GameStartServices::setScreenEffects(std::unique_ptr<IScreenEffects> service) {
-    effectsSlot() = std::move(service);
+    ScreenEffects::install(std::move(service));
 }
 void GameStartServices::setStartScreen(std::unique_ptr<IStartScreen> service) { startSlot() = std::move(service); }
 
 void GameStartServices::resetToDefaults() {
     accountSlot().reset();
-    effectsSlot().reset();
+    ScreenEffects::install(nullptr);
     startSlot().reset();
 }
 

@@ -148,13 +148,23 @@ std::function<bool()> aliveWhile(const WeakRef<T>& ref) {
 
 TweenManager::TweenManager() = default;
 TweenManager::~TweenManager() {
-    for (auto& c : active_) c->active = false;
+    for (Entry& entry : active_) entry.core->active = false;
 }
 
 Tween TweenManager::add(std::shared_ptr<TweenCore> core) {
     core->manager = this;
-    active_.push_back(core);
+    active_.push_back(Entry{core});
     return Tween(std::move(core));
+}
+
+bool TweenManager::live(const Entry& entry) { return !entry.dead && entry.core->active; }
+
+std::vector<std::shared_ptr<TweenCore>> TweenManager::liveTopLevel() const {
+    std::vector<std::shared_ptr<TweenCore>> out;
+    out.reserve(active_.size());
+    for (const Entry& entry : active_)
+        if (live(entry) && !entry.core->nested) out.push_back(entry.core);
+    return out;
 }
 
 // --- scene objects --------------------------------------------------------------
@@ -343,7 +353,8 @@ Sequence& Sequence::insertCallback(float at, std::function<void()> callback) {
 
 int TweenManager::kill(std::string_view id, bool complete) {
     int n = 0;
-    for (auto& core : std::vector<std::shared_ptr<TweenCore>>(active_)) {
+    for (auto& core : liveTopLevel()) {
+        // An earlier kill's callbacks may have ended or nested this one.
         if (!core->active || core->nested || core->id != id) continue;
         Tween(core).kill(complete);
         ++n;
@@ -355,7 +366,7 @@ int TweenManager::kill(std::string_view id, bool complete) {
 int TweenManager::killTarget(const void* target, bool complete) {
     if (!target) return 0;
     int n = 0;
-    for (auto& core : std::vector<std::shared_ptr<TweenCore>>(active_)) {
+    for (auto& core : liveTopLevel()) {
         if (!core->active || core->nested || core->target != target) continue;
         Tween(core).kill(complete);
         ++n;
@@ -366,7 +377,7 @@ int TweenManager::killTarget(const void* target, bool complete) {
 
 int TweenManager::kill(const void* target, std::string_view id, bool complete) {
     int n = 0;
-    for (auto& core : std::vector<std::shared_ptr<TweenCore>>(active_)) {
+    for (auto& core : liveTopLevel()) {
         if (!core->active || core->nested || core->target != target || core->id != id) continue;
         Tween(core).kill(complete);
         ++n;
@@ -377,7 +388,7 @@ int TweenManager::kill(const void* target, std::string_view id, bool complete) {
 
 int TweenManager::killAll(bool complete) {
     int n = 0;
-    for (auto& core : std::vector<std::shared_ptr<TweenCore>>(active_)) {
+    for (auto& core : liveTopLevel()) {
         if (!core->active || core->nested) continue;
         Tween(core).kill(complete);
         ++n;
@@ -388,52 +399,54 @@ int TweenManager::killAll(bool complete) {
 
 void TweenManager::forgetTarget(const void* target) {
     if (!target) return;
-    for (auto& core : active_)
-        if (core->target == target) {
+    for (Entry& entry : active_)
+        if (!entry.dead && entry.core->target == target) {
             // No callbacks: what they would touch is going away.
-            core->active = false;
-            core->onComplete = nullptr;
-            core->onKill = nullptr;
+            entry.core->active = false;
+            entry.core->onComplete = nullptr;
+            entry.core->onKill = nullptr;
         }
     compact();
 }
 
 std::vector<Tween> TweenManager::tweensOf(const void* target) const {
     std::vector<Tween> out;
-    for (auto& core : active_)
-        if (core->active && core->target == target) out.push_back(Tween(core));
+    for (const Entry& entry : active_)
+        if (live(entry) && entry.core->target == target) out.push_back(Tween(entry.core));
     return out;
 }
 
 bool TweenManager::isTweening(const void* target) const {
-    return std::any_of(active_.begin(), active_.end(),
-                       [target](const auto& c) { return c->active && c->playing && c->target == target; });
+    return std::any_of(active_.begin(), active_.end(), [target](const Entry& e) {
+        return live(e) && e.core->playing && e.core->target == target;
+    });
 }
 
 int TweenManager::activeCount() const {
-    return static_cast<int>(std::count_if(active_.begin(), active_.end(), [](const auto& c) { return c->active; }));
+    return static_cast<int>(std::count_if(active_.begin(), active_.end(), [](const Entry& e) { return live(e); }));
 }
 
 void TweenManager::detach(const std::shared_ptr<TweenCore>& core) {
-    auto it = std::find(active_.begin(), active_.end(), core);
+    auto it = std::find_if(active_.begin(), active_.end(), [&](const Entry& e) { return !e.dead && e.core == core; });
     if (it == active_.end()) return;
     if (depth_ > 0)
-        *it = nullptr; // dropped by compact() once the update is over
+        it->dead = true; // dropped by compact() once the update is over
     else
         active_.erase(it);
 }
 
 void TweenManager::compact() {
     if (depth_ > 0) return;
-    std::erase_if(active_, [](const std::shared_ptr<TweenCore>& c) { return !c || !c->active; });
+    std::erase_if(active_, [this](const Entry& e) { return !live(e); });
 }
 
 void TweenManager::update(float deltaTime, float unscaledDeltaTime) {
     ++depth_;
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<TweenCore> core = active_[i]; // keep it alive through its callbacks
-        if (!core || !core->active || core->nested) continue;
+        if (active_[i].dead) continue;
+        std::shared_ptr<TweenCore> core = active_[i].core; // keep it alive through its callbacks
+        if (!core->active || core->nested) continue;
         float step = core->ignoreTimeScale ? unscaledDeltaTime : deltaTime * timeScale_;
         core->advance(step * core->speed);
     }

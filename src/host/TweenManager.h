@@ -79,7 +79,18 @@ private:
     void detach(const std::shared_ptr<TweenCore>& core);
     void compact();
 
-    std::vector<std::shared_ptr<TweenCore>> active_;
+    // A tween moved into a sequence while the list is walked is marked dead,
+    // not erased, as Event does with its subscribers: walks skip dead
+    // entries and compact() drops them once no walk runs.
+    struct Entry {
+        std::shared_ptr<TweenCore> core;
+        bool dead = false;
+    };
+    static bool live(const Entry& entry);
+    // A copy of the live top-level tweens, for walks that may run callbacks.
+    std::vector<std::shared_ptr<TweenCore>> liveTopLevel() const;
+
+    std::vector<Entry> active_;
     float timeScale_ = 1.f;
     int depth_ = 0;
 };

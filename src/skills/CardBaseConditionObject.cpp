@@ -71,7 +71,7 @@ CardObject* CardBaseConditionObject::cardObject() const { return skillObject ? s
 
 const CardSkillData* CardBaseConditionObject::skillData() const { return skillObject ? skillObject->skillData : nullptr; }
 
-FightUI* CardBaseConditionObject::fightUI() const {
+BattleScreen* CardBaseConditionObject::fightUI() const {
     CardObject* card = cardObject();
     return card ? card->fightUI : nullptr;
 }

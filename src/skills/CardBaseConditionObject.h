@@ -22,7 +22,7 @@ class CardActiveData;
 class CardBaseSkillObject;
 class CardObject;
 class CardSkillActiveData;
-class FightUI;
+class BattleScreen;
 class TableSlots;
 
 class CardBaseConditionObject : public BaseObject {
@@ -34,7 +34,7 @@ public:
 
     CardObject* cardObject() const;
     const QuillFrameWork::CardSkillData* skillData() const;
-    FightUI* fightUI() const;
+    BattleScreen* fightUI() const;
     TableSlots* tableSlots() const;
 
     // What dropping a body card on target means for this skill.

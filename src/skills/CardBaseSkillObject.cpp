@@ -5,9 +5,10 @@
 #include "battle/CardSlotObject.h"
 #include "battle/TableSlots.h"
 #include "card_view/CardProto.h"
-#include "battle_screen/FightUI.h"
+#include "battle/BattleScreen.h"
+#include "battle/SlotTopology.h"
 #include "battle/MainCardProto.h"
-#include "battle_screen/SkillDisplayObject.h"
+#include "core/TextFormat.h"
 #include "data/CardData.h"
 #include "data/CardSkillData.h"
 #include "data/DataUtils.h"
@@ -36,17 +37,17 @@ CardBaseSkillObject::~CardBaseSkillObject() = default;
 
 // --- properties -----------------------------------------------------------------------------
 
-std::string CardBaseSkillObject::valueStr() const { return SkillDisplayObject::romanNumeral(value()); }
+std::string CardBaseSkillObject::valueStr() const { return romanNumeral(value()); }
 
 // Text id 0 is "no text", not a missing one.
 std::string CardBaseSkillObject::skillNameStr() const {
     if (!skillData || skillData->skillNameId == 0) return "";
-    return SkillDisplayObject::replaceAll(TextLib::Instance().GetString(skillData->skillNameId), "{0}", valueStr());
+    return replaceAll(TextLib::Instance().GetString(skillData->skillNameId), "{0}", valueStr());
 }
 
 std::string CardBaseSkillObject::skillContentStr() const {
     if (!skillData || skillData->skillContentStrId == 0) return "";
-    return SkillDisplayObject::replaceAll(TextLib::Instance().GetString(skillData->skillContentStrId), "{value}",
+    return replaceAll(TextLib::Instance().GetString(skillData->skillContentStrId), "{value}",
                                           std::to_string(value()));
 }
 
@@ -197,7 +198,7 @@ void CardBaseSkillObject::dispatchReal(CardObject* sourceObject, CardObject* tar
         return;
     }
     case EffectTarget::Near: fireEach(filteredTargets(nearSlots()), std::move(done), para, false); return;
-    case EffectTarget::Field: fireEach(filteredTargets(FightUI::FieldSlotName()), std::move(done), para, false); return;
+    case EffectTarget::Field: fireEach(filteredTargets(SlotTopology::FieldSlotName()), std::move(done), para, false); return;
     }
     done();
 }

@@ -54,6 +54,10 @@ public:
     std::string skillNameStr() const override;
     std::string skillContentStr() const override;
     bool isShowName() const override;
+    QuillHost::SceneObject* nameLabelOn(const CardProto* face) const override {
+        auto it = eftNameGos.find(const_cast<CardProto*>(face));
+        return it == eftNameGos.end() ? nullptr : it->second;
+    }
 
     // --- lifecycle ----------------------------------------------------------------------
     void start() override;

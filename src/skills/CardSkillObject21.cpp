@@ -6,7 +6,7 @@
 #include "battle/DealCardObject.h"
 #include "battle/TableSlots.h"
 #include "battle/UnitManager.h"
-#include "battle_screen/FightUI.h"
+#include "battle/BattleScreen.h"
 
 void CardSkillObject21::clearTable() {
     TableSlots* table = tableSlots();

@@ -1,10 +1,10 @@
 #include "skills/CardSkillObject60.h"
 
 #include "battle/CardObject.h"
-#include "battle_screen/FightUI.h"
+#include "battle/BattleScreen.h"
 
 void CardSkillObject60::chooseEnding() {
-    FightUI* screen = cardObject ? cardObject->fightUI : nullptr;
+    BattleScreen* screen = cardObject ? cardObject->fightUI : nullptr;
     if (!screen) return;
     screen->endGameCardSkillValue = value();
     if (screen->isInDealState()) screen->PushMainOrder();

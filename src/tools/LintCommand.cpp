@@ -5,6 +5,7 @@
 #include "skills/SkillClassRegistration.h"
 #include "tools/ContentLinter.h"
 #include "tools/LintTables.h"
+#include "tools/PictureLint.h"
 
 #include <CLI/CLI.hpp>
 
@@ -50,6 +51,7 @@ int LintCommand::run(const std::string& resourcesDir, std::ostream& out, std::os
     LintTables tables;
     tables.load(resourcesDir, problems);
     ContentLinter(tables, classes, problems).run();
+    PictureLint(tables, resourcesDir, problems).run();
     sortProblems(problems, tables.fileOrder());
 
     int errors = 0;

@@ -1,7 +1,7 @@
 // Live numbers and attack resolution: layers, absorption, reach of the
 // attack kinds, hit-back, costs, heals and kills, and previews that match
 // the real outcome.
-#include "BattleTestWorld.h"
+#include "support/BattleTestWorld.h"
 
 #include "battle/CardAtkObject.h"
 #include "battle/DrugCardActiveData.h"

@@ -1,6 +1,6 @@
 // The card's own life: entry, drag, action, death, rounds, slot moves,
 // skills, the over gate, the loot choice.
-#include "BattleTestWorld.h"
+#include "support/BattleTestWorld.h"
 
 #include "battle/CardActQueueObject.h"
 #include "battle/QueueActionObject.h"

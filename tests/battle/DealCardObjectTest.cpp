@@ -1,7 +1,7 @@
 // The dealer: deal order and waiting places, the pool with its loop part,
 // the weapon and enemy balance, levels, the desk end rules, the boss phase
 // pool and the balance adjustments of a boss fight, and the table lock.
-#include "KindTestWorld.h"
+#include "support/KindTestWorld.h"
 
 #include "battle/CardAtkPara.h"
 

@@ -1,6 +1,6 @@
 // The player's body cards: what each drop means and what it does to the
 // numbers, the slots and the count of player actions.
-#include "KindTestWorld.h"
+#include "support/KindTestWorld.h"
 
 #include "battle/CardAtkPara.h"
 #include "battle/MouthCardObject.h"

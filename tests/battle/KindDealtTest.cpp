@@ -1,6 +1,6 @@
 // The dealt cards: monsters that strike when their rounds run out, what a
 // beaten card offers, strangers, extra cards and poison.
-#include "KindTestWorld.h"
+#include "support/KindTestWorld.h"
 
 #include "battle/CardBuff.h"
 #include "battle/NPCCardObject.h"

@@ -1,6 +1,6 @@
 // Every drop shown while dragging predicts the numbers the real action
 // then produces, and the preview itself changes nothing.
-#include "KindTestWorld.h"
+#include "support/KindTestWorld.h"
 
 namespace KindTest {
 namespace {

@@ -1,6 +1,6 @@
 // Random legal drags of the body cards over a table dealt from every room
 // kind: nothing crashes and the table always comes to rest.
-#include "KindTestWorld.h"
+#include "support/KindTestWorld.h"
 
 #include "core/RandomSync.h"
 

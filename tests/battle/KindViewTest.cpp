@@ -1,7 +1,7 @@
 // The kinds' own looks on real card views (headless host): a held card lets
 // touches through to its hand and covers it, held weapons face the hand's
 // side, the left eye is mirrored, and the heart glows while a stranger waits.
-#include "KindTestWorld.h"
+#include "support/KindTestWorld.h"
 
 #include "card_view/CardProto.h"
 #include "battle/CardViewComponents.h"

@@ -1,6 +1,6 @@
 // The table: its lock, its two queues, its keys, its slot topology, its
 // default refills and its desks.
-#include "BattleTestWorld.h"
+#include "support/BattleTestWorld.h"
 
 #include "battle/CardActQueueObject.h"
 #include "battle/QueueActionObject.h"

@@ -1,7 +1,7 @@
 // Ownership and time: the battle arena, the battle timers, a battle torn
 // down while everything is still moving, and a seeded soak of random play
 // that must always settle.
-#include "BattleTestWorld.h"
+#include "support/BattleTestWorld.h"
 
 #include "battle/BattleArena.h"
 #include "battle/BattleTimers.h"

@@ -1,7 +1,7 @@
 // The table with card views on a headless host: cards take views from the
 // pool, the faces show the numbers, hits wait for the faces' own animations,
 // and the views go back to the pool when the cards leave or the battle ends.
-#include "BattleTestWorld.h"
+#include "support/BattleTestWorld.h"
 
 #include "card_view/CardProto.h"
 #include "battle/CardViewComponents.h"

@@ -4,6 +4,7 @@
 
 #include "battle/CardViewComponents.h"
 #include "battle_screen/BattleScreenRegistration.h"
+#include "core/TextFormat.h"
 
 #include "battle/CardActiveData.h"
 #include "battle/CardParaObject.h"
@@ -181,7 +182,7 @@ TEST_F(CardDisplayObjectTest, SkillsGetRomanNumeralsReplacedTextsAndOneSlip) {
 TEST_F(CardDisplayObjectTest, RomanNumeralsOnlyFromOneToTen) {
     const std::vector<std::pair<int, std::string>> cases{{0, ""}, {1, "Ⅰ"}, {4, "Ⅳ"}, {9, "Ⅸ"}, {10, "Ⅹ"},
                                                          {11, ""}, {-3, ""}};
-    for (auto& [value, numeral] : cases) EXPECT_EQ(SkillDisplayObject::romanNumeral(value), numeral) << value;
+    for (auto& [value, numeral] : cases) EXPECT_EQ(QuillFrameWork::romanNumeral(value), numeral) << value;
 }
 
 TEST_F(CardDisplayObjectTest, PointTextByKind) {

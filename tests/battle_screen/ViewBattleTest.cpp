@@ -1,6 +1,6 @@
 // The card views on a running table: the logic's waits end when the views
 // say so, and the pile follows the card's shown life.
-#include "battle/BattleTestWorld.h"
+#include "support/BattleTestWorld.h"
 
 #include "card_view/CardProto.h"
 #include "battle/CardViewComponents.h"

@@ -1,7 +1,7 @@
 // Typed texts of the battle screen: the black mask and the dialogue lines,
 // word by word in English and character by character otherwise, and the
 // go-on button.
-#include "FightTestWorld.h"
+#include "support/FightTestWorld.h"
 
 #include "battle_screen/TextTyper.h"
 #include "host/Button.h"

@@ -1,6 +1,6 @@
 // The battle screen walking a level's desk events: each event's state, how
 // and when it moves on, and the table's look (background, rows, tilt).
-#include "FightTestWorld.h"
+#include "support/FightTestWorld.h"
 
 #include "battle/CardSlotObject.h"
 #include "data/DataUtils.h"

@@ -1,7 +1,7 @@
 // Whole levels on the real game: won from the default body by the player's
 // drags, lost when the heart dies (and played again), and resumed from the
 // snapshot of a marked desk event.
-#include "FightTestWorld.h"
+#include "support/FightTestWorld.h"
 
 #include "data/DataBaseManager.h"
 #include "data/MainData.h"

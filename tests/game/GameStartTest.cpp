@@ -1,7 +1,7 @@
 // The game flow controller on the real game: its start-up order, the saves
 // and the language of a first start, the login states, the timed states and
 // the restart after a language change.
-#include "game/FightTestWorld.h"
+#include "support/FightTestWorld.h"
 
 #include "data/MainData.h"
 #include "data/TextLib.h"

@@ -7,6 +7,7 @@
 #include "host/AssetLibrary.h"
 #include "host/Host.h"
 #include "host/Image.h"
+#include "host/PictureRecipe.h"
 #include "host/Resources.h"
 #include "host/SceneObject.h"
 #include "host/Templates.h"
@@ -25,7 +26,8 @@ constexpr const char* kPictures = "Card/card_animator";
 constexpr const char* kBackgrounds = "Prefabs/SceneBack";
 
 // The shapes the cut-paper renderer draws (resources/Sprites.md); any other
-// shape would quietly show the grey stand-in.
+// shape would quietly show the grey stand-in. Pictures with a recipe show
+// "pic:<name>", whose recipe must read cleanly.
 const std::set<std::string>& cutShapes() {
     static const std::set<std::string> shapes = {"monster", "blade", "weapon", "club",  "bottle", "potion",
                                                  "chest",   "box",   "figure", "stranger", "eye", "mouth",
@@ -71,7 +73,7 @@ void expectPictureClipFits(const AnimationClip& clip, const std::string& where) 
     }
 }
 
-TEST(CardAnimatorFilesTest, EveryPictureLoadsAndShowsACutOut) {
+TEST(CardAnimatorFilesTest, EveryPictureLoadsAndShowsItsRecipeOrACutOut) {
     ShippedResources shipped;
     Host host;
     std::vector<std::string> paths = jsonFilesIn(kPictures);
@@ -87,7 +89,12 @@ TEST(CardAnimatorFilesTest, EveryPictureLoadsAndShowsACutOut) {
         ASSERT_FALSE(controller->states.empty()) << path << ": no state";
         for (const AnimatorState& state : controller->states) {
             std::string where = path + " state " + state.name;
-            EXPECT_EQ(cutShapes().count(shapeOf(state.sprite)), 1u) << where << ": sprite \"" << state.sprite << "\"";
+            if (state.sprite.rfind(PictureBook::kSpritePrefix, 0) == 0) {
+                std::string problem;
+                EXPECT_NE(PictureBook::instance().find(state.sprite.substr(4), &problem), nullptr) << where << ": " << problem;
+            } else {
+                EXPECT_EQ(cutShapes().count(shapeOf(state.sprite)), 1u) << where << ": sprite \"" << state.sprite << "\"";
+            }
             if (state.clip.empty()) continue;
             auto clip = host.assets().clip(state.clip);
             ASSERT_NE(clip, nullptr) << where << ": " << host.assets().lastError();

@@ -46,6 +46,38 @@ TEST(TweenTest, SequenceRunsItemsInOrderWithIntervalsAndCallbacks) {
     EXPECT_EQ(host.tweens().activeCount(), 0);
 }
 
+// A sequence built inside a tween's callback takes its tweens out of the
+// list the frame is walking; every walk started from that callback (kill by
+// target, by id, all, the queries) must step over the emptied places.
+TEST(TweenTest, SequenceBuiltInACallbackCanBeKilledAtOnce) {
+    Host host;
+    SceneObject* card = host.createObject("card");
+    SceneObject* other = host.createObject("other");
+    int killedByTarget = -1;
+    bool tweeningAfter = true;
+    int activeAfter = -1;
+    host.tweens().localMove(*other, {5, 0, 0}, 2.f).setId("slow");
+    host.tweens().scale(*card, {2, 2, 2}, 0.1f).onComplete([&] {
+        auto& tweens = host.tweens();
+        Sequence bump = tweens.sequence().setTarget(card);
+        bump.append(tweens.localMove(*card, {10, 0, 0}, 0.5f)).append(tweens.scale(*card, {1, 1, 1}, 0.5f));
+        bump.join(tweens.rotate(*card, {0, 0, 30}, 0.2f));
+        EXPECT_FALSE(tweens.tweensOf(card).empty());
+        killedByTarget = tweens.killTarget(card);
+        tweeningAfter = tweens.isTweening(card);
+        EXPECT_EQ(tweens.kill("nothing"), 0);
+        activeAfter = tweens.activeCount();
+    });
+    run(host, 0.2f);
+    EXPECT_EQ(killedByTarget, 1) << "the sequence, not its nested tweens";
+    EXPECT_FALSE(tweeningAfter);
+    EXPECT_EQ(activeAfter, 1) << "only the other card's move";
+    run(host, 1.f);
+    EXPECT_NEAR(card->localPosition().x, 0.f, 1e-4f) << "the killed sequence does not move the card";
+    EXPECT_EQ(host.tweens().killAll(), 1);
+    EXPECT_EQ(host.tweens().activeCount(), 0);
+}
+
 TEST(TweenTest, KillWithOrWithoutCompleting) {
     Host host;
     SceneObject* a = host.createObject("a");

@@ -1,7 +1,7 @@
 // Skills fired by a dragged body card with the real card kinds: the mouth's
 // Drag_instead skill answers the drop, strikes, and its LoseLife cost ends
 // the mouth, which the table refills.
-#include "SkillTestWorld.h"
+#include "support/SkillTestWorld.h"
 
 #include "battle/CardAim.h"
 #include "battle/CardClassRegistration.h"

@@ -1,6 +1,6 @@
 // The condition classes: which events fire their skill, with which source,
 // target and extra argument, and which do not.
-#include "SkillTestWorld.h"
+#include "support/SkillTestWorld.h"
 
 #include "data/DataUtils.h"
 

@@ -1,7 +1,7 @@
 // The condition-string language: every subject, field and symbol, numbers
 // read from the real or the preview numbers, and the faulty forms, which log
 // and count as met.
-#include "SkillTestWorld.h"
+#include "support/SkillTestWorld.h"
 
 namespace SkillTest {
 namespace {

@@ -1,6 +1,6 @@
 // The skill classes: what each does with effect target None (the event's
 // source and target), with one card, and in a preview.
-#include "SkillTestWorld.h"
+#include "support/SkillTestWorld.h"
 
 #include "battle/CardBuff.h"
 #include "data/DataUtils.h"

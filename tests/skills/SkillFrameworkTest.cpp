@@ -1,7 +1,7 @@
 // One skill: the common gate of its condition, a firing with its lock, its
 // cost and its target resolution, the eyes, lists, previews, creation and
 // the data faults that skip a skill.
-#include "SkillTestWorld.h"
+#include "support/SkillTestWorld.h"
 
 #include <set>
 

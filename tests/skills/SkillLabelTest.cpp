@@ -1,6 +1,6 @@
 // A skill's name labels and effect views on the faces of its card, on a
 // headless host with the game's templates.
-#include "SkillTestWorld.h"
+#include "support/SkillTestWorld.h"
 
 #include "card_view/CardProto.h"
 #include "battle/CardViewComponents.h"

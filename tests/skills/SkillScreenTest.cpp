@@ -1,6 +1,6 @@
 // The skills that reach the battle screen: clearing the table (21) and the
 // ending choice (60).
-#include "SkillTestWorld.h"
+#include "support/SkillTestWorld.h"
 
 #include "battle/DealCardObject.h"
 

@@ -38,12 +38,16 @@ void PaperFinish::fill(const SpriteMask& shape, Color base, float fibres) {
         return shadeColor(base, k);
     });
     if (fibres <= 0.f) return;
-    // A few loose fibres on top, darker and lighter.
+    // A few loose fibres on top, darker and lighter, as many as the piece's
+    // own box holds (a small piece on a large sprite needs only a few).
+    const SpriteMask::Box& box = shape.bounds();
+    if (box.empty()) return;
+    const float bw = float(box.x1 - box.x0), bh = float(box.y1 - box.y0);
     SpriteMask dark(image_.width(), image_.height()), light(image_.width(), image_.height());
-    int count = int(w * h / (px(14.f) * px(14.f)) * fibres);
+    int count = int(bw * bh / (px(14.f) * px(14.f)) * fibres);
     count = std::clamp(count, 2, 400);
     for (int i = 0; i < count; ++i) {
-        float x = noise_.range(0.f, w), y = noise_.range(0.f, h);
+        float x = float(box.x0) + noise_.range(0.f, bw), y = float(box.y0) + noise_.range(0.f, bh);
         float a = angle + noise_.range(-0.6f, 0.6f);
         float len = px(noise_.range(2.5f, 7.f));
         std::vector<SpritePoint> line;
@@ -63,8 +67,9 @@ void PaperFinish::fill(const SpriteMask& shape, Color base, float fibres) {
 void PaperFinish::tornRim(const SpriteMask& shape, Color core, float width) {
     SpriteMask blur = shape.blurred(std::max(1, int(std::lround(px(width)))));
     SpriteMask rim(shape.width(), shape.height());
-    for (int y = 0; y < shape.height(); ++y)
-        for (int x = 0; x < shape.width(); ++x) {
+    const SpriteMask::Box& b = shape.bounds();
+    for (int y = b.y0; y < b.y1; ++y)
+        for (int x = b.x0; x < b.x1; ++x) {
             float m = shape.at(x, y);
             // Torn paper shows its pale core in a band of uneven width.
             float band = std::clamp((1.f - blur.at(x, y)) * 2.4f - 0.15f, 0.f, 1.f);
@@ -77,8 +82,9 @@ void PaperFinish::tornRim(const SpriteMask& shape, Color core, float width) {
 void PaperFinish::cutEdge(const SpriteMask& shape, float darkness) {
     SpriteMask blur = shape.blurred(std::max(1, int(std::lround(px(0.5f)))));
     SpriteMask edge(shape.width(), shape.height());
-    for (int y = 0; y < shape.height(); ++y)
-        for (int x = 0; x < shape.width(); ++x)
+    const SpriteMask::Box& b = shape.bounds();
+    for (int y = b.y0; y < b.y1; ++y)
+        for (int x = b.x0; x < b.x1; ++x)
             edge.ref(x, y) = shape.at(x, y) * std::clamp((1.f - blur.at(x, y)) * 3.f, 0.f, 1.f);
     image_.paintSolid(edge, Color(0.1f, 0.08f, 0.06f, darkness));
 }

@@ -4,6 +4,7 @@
 #include "host/sdl/DeskSprite.h"
 #include "host/sdl/MarkSprite.h"
 #include "host/sdl/PaperSprite.h"
+#include "host/sdl/PictureSprite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +27,8 @@ SpriteName split(std::string_view name) {
 
 bool SpriteGenerator::isGeneratedName(std::string_view name) {
     SpriteName n = split(name);
-    return n.kind == "paper" || n.kind == "cut" || n.kind == "desk" || n.kind == "clock" || n.kind == "silhouette";
+    return n.kind == "paper" || n.kind == "cut" || n.kind == "desk" || n.kind == "clock" || n.kind == "silhouette" ||
+           n.kind == "pic";
 }
 
 Color SpriteGenerator::standInColour(std::string_view name) {
@@ -61,6 +63,7 @@ SpriteImage SpriteGenerator::generate(std::string_view name, float width, float 
         float px = std::min(ppu * kDeskDensity, float(kMaxDeskWidth) / width);
         return DeskSprite::generate(n.style, name, int(std::lround(width * px)), int(std::lround(height * px)));
     }
+    if (n.kind == "pic") return PictureSprite::generate(n.style, width, height, ppu, problem);
     if (n.kind == "clock") return PaperSprite::clock(n.style, width, height, ppu);
     if (n.kind == "silhouette") return CutoutSprite::generate(CutoutSprite::shapeForPicture(name.substr(11)), name, width, height, ppu);
     complain("not a generated sprite name");

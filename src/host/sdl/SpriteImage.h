@@ -4,6 +4,7 @@
 #include "host/Color.h"
 #include "host/sdl/SpriteMask.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -26,8 +27,9 @@ public:
     // colour's alpha times the coverage is the opacity.
     template <typename ColourAt>
     void paint(const SpriteMask& mask, ColourAt colour) {
-        for (int y = 0; y < height_; ++y)
-            for (int x = 0; x < width_; ++x) {
+        const SpriteMask::Box& b = mask.bounds();
+        for (int y = std::max(0, b.y0); y < std::min(height_, b.y1); ++y)
+            for (int x = std::max(0, b.x0); x < std::min(width_, b.x1); ++x) {
                 float m = mask.at(x, y);
                 if (m <= 0.f) continue;
                 Color c = colour(x, y);

@@ -1,7 +1,7 @@
 // The boss's face on a headless host with the game's templates: a life mark
 // per layer, the phase-change mark and grey face while it changes, and the
 // name marks of phase skills landing.
-#include "skills/SkillTestWorld.h"
+#include "support/SkillTestWorld.h"
 
 #include "battle/BossCardObject.h"
 #include "card_view/CardProto.h"

@@ -11,7 +11,7 @@
 #include "battle/CardSlotObject.h"
 #include "battle/TableSlots.h"
 #include "battle/UnitManager.h"
-#include "battle_screen/FightUI.h"
+#include "support/TableScreen.h"
 #include "data/CardData.h"
 #include "data/CardSkillData.h"
 #include "data/LootData.h"
@@ -238,7 +238,7 @@ protected:
         data.cardSkillDatas[900] = skill;
         RandomSync::seed(7);
 
-        screen = std::make_unique<FightUI>();
+        screen = std::make_unique<TableScreen>();
         screen->isStart = true;
         screen->buildSlotObjects();
         table = &screen->startTable();
@@ -360,7 +360,7 @@ protected:
 
     static constexpr float kFrame = 1.f / 60.f;
 
-    std::unique_ptr<FightUI> screen;
+    std::unique_ptr<TableScreen> screen;
     TableSlots* table = nullptr;
 
 private:

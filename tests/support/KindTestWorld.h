@@ -16,7 +16,7 @@
 #include "battle/QueueActionObject.h"
 #include "battle/TableSlots.h"
 #include "battle/UnitManager.h"
-#include "battle_screen/FightUI.h"
+#include "support/TableScreen.h"
 #include "data/BossData.h"
 #include "data/CardData.h"
 #include "data/DataUtils.h"
@@ -146,7 +146,7 @@ protected:
         DealCardObject::currentEnemyList.clear();
 
         host = std::make_unique<QuillHost::Host>(&backend);
-        screen = std::make_unique<FightUI>();
+        screen = std::make_unique<TableScreen>();
         screen->isStart = true;
         screen->buildSlotObjects();
         table = &screen->startTable();
@@ -289,7 +289,7 @@ protected:
     QuillFrameWork::DataUtils classes;
     QuillHost::NullBackend backend;
     std::unique_ptr<QuillHost::Host> host;
-    std::unique_ptr<FightUI> screen;
+    std::unique_ptr<TableScreen> screen;
     TableSlots* table = nullptr;
     std::unique_ptr<DealCardObject> dealer;
     std::vector<Offer> offers;

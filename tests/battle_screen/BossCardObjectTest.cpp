@@ -5,7 +5,9 @@
 // the player empties the rooms, an ordinary desk runs, the next boss-dealing
 // desk names stage 3, a second lost layer, a black-mask text, and the desk
 // with stage -1 ends the boss.
-#include "skills/SkillTestWorld.h"
+#include "support/SkillTestWorld.h"
+
+#include "battle_screen/FightUI.h"
 
 #include "battle/BossCardObject.h"
 #include "battle/CardAim.h"

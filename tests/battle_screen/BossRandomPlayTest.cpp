@@ -3,7 +3,9 @@
 // walked by a small stand-in for the level flow. Body cards are dropped on
 // random cards, the boss is struck now and then; the table must always come
 // to rest, and the boss must get through its phases to its end.
-#include "skills/SkillTestWorld.h"
+#include "support/SkillTestWorld.h"
+
+#include "battle_screen/FightUI.h"
 
 #include "battle/BossCardObject.h"
 #include "battle/CardClassRegistration.h"

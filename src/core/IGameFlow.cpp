@@ -1,0 +1,7 @@
+#include "core/IGameFlow.h"
+
+namespace QuillFrameWork {
+
+IGameFlow* IGameFlow::Running = nullptr;
+
+} // namespace QuillFrameWork

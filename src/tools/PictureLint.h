@@ -1,0 +1,34 @@
+#pragma once
+// Lint for card pictures: every picRes and picResInHand of the card table and
+// every dialogue portrait ("C" + headID + 700) needs its animation set under
+// Card/card_animator/, and the "pic:" picture that set shows needs a recipe
+// under Pictures/ that reads cleanly (with every picture it uses).
+#include "tools/LintTables.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace QuillTools {
+
+class PictureLint {
+public:
+    PictureLint(const LintTables& tables, std::string resourcesDir, TableProblems& problems)
+        : tables_(tables), root_(std::move(resourcesDir)), problems_(problems) {}
+    void run();
+
+private:
+    // The problem with a picture name, "" when it draws as its own recipe.
+    std::string problemOf(const std::string& picture);
+    std::string recipeProblem(const std::string& name, int depth);
+    template <class R>
+    void report(const LintTable<R>& table, const R& record, std::string_view column, const std::string& message);
+
+    const LintTables& tables_;
+    std::string root_;
+    TableProblems& problems_;
+    std::map<std::string, std::string> checked_;
+    std::set<std::string> reported_;
+};
+
+} // namespace QuillTools
