@@ -360,6 +360,7 @@ private:
             r.fail("halftone", "expected a dot spacing of at least 1 (0 for none)");
         l.halftoneColour = r.has("halftoneColour") ? colour(r, "halftoneColour", "") : "";
         l.opacity = std::clamp(r.number("opacity", 1.f), 0.f, 1.f);
+        if (paper) l.erase = r.flag("erase", false);
         l.name = r.text("name");
         l.clip = r.text("clip");
         if (!l.clip.empty() && !named_.count(l.clip)) r.fail("clip", "no earlier layer is named \"" + l.clip + "\"");

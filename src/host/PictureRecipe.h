@@ -47,6 +47,7 @@ struct PictureLayer {
     float halftone = 0.f;          // dot spacing in canvas units; 0 none
     std::string halftoneColour;
     float opacity = 1.f;
+    bool erase = false;            // cuts the shape out of everything below
     std::string name;              // later layers may clip to this one
     std::string clip;
 

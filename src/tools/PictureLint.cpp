@@ -28,21 +28,14 @@ void usedPictures(const std::vector<QuillHost::PictureLayer>& layers, std::set<s
     }
 }
 
-// Marks the message of a picture still drawn as its kind's generic cut-out.
-const std::string kGeneric = "(generic) ";
-
 } // namespace
 
 template <class R>
 void PictureLint::report(const LintTable<R>& table, const R& record, std::string_view column, const std::string& message) {
-    // A picture still drawn as its kind's generic cut-out is a note while the
-    // gallery is being drawn; a missing or broken recipe is an error.
-    bool generic = message.starts_with(kGeneric);
     // Each picture once, where it is first named.
     if (!reported_.insert(message).second) return;
-    problems_.push_back({table.file, table.lineOf(record.id), table.columnOf(column),
-                         generic ? TableProblem::Severity::Note : TableProblem::Severity::Error,
-                         "column " + std::string(column) + ": " + (generic ? message.substr(kGeneric.size()) : message)});
+    problems_.push_back({table.file, table.lineOf(record.id), table.columnOf(column), TableProblem::Severity::Error,
+                         "column " + std::string(column) + ": " + message});
 }
 
 std::string PictureLint::recipeProblem(const std::string& name, int depth) {
@@ -79,7 +72,7 @@ std::string PictureLint::problemOf(const std::string& picture) {
             if (!s.sprite.empty()) sprite = s.sprite;
         const std::string prefix = QuillHost::PictureBook::kSpritePrefix;
         if (!sprite.starts_with(prefix))
-            problem = kGeneric + "picture " + picture + " has no recipe: " + path + " shows \"" + sprite + "\", not a pic: picture";
+            problem = "picture " + picture + " has no recipe: " + path + " shows \"" + sprite + "\", not a pic: picture";
         else
             problem = recipeProblem(sprite.substr(prefix.size()), 0);
     }

@@ -71,7 +71,7 @@ TEST(PictureLintTest, MissingOrBrokenPicturesAreErrorsAtTheirCell) {
     set.remove("Pictures/pic22.json");                                // no recipe
     set.write("Pictures/pic5001.json", R"({"layers": [{"ellipse": [50, 50, 20], "fill": "mauve"}]})");
     set.write("Pictures/pic6001.json", R"({"layers": [{"use": "no_part"}]})");
-    set.picture("pic101", "cut:monster:pic101", "");                  // still the generic cut-out: a note
+    set.picture("pic101", "cut:monster:pic101", "");                  // the kind's generic cut-out
     set.remove("Pictures/C701.json");                                 // a portrait
     int exitCode = -1;
     std::vector<std::string> lines = set.lint(exitCode);
@@ -81,7 +81,7 @@ TEST(PictureLintTest, MissingOrBrokenPicturesAreErrorsAtTheirCell) {
         "/Data/Parm/CardParm.tsv:4:8: error: column picRes: picture pic22 has no recipe Pictures/pic22.json",
         "/Data/Parm/CardParm.tsv:5:8: error: column picRes: Pictures/pic5001.json: layers[0].fill: \"mauve\" is not a palette colour",
         "/Data/Parm/CardParm.tsv:6:8: error: column picRes: picture no_part has no recipe Pictures/no_part.json",
-        "/Data/Parm/CardParm.tsv:7:8: note: column picRes: picture pic101 has no recipe: Card/card_animator/pic101 shows "
+        "/Data/Parm/CardParm.tsv:7:8: error: column picRes: picture pic101 has no recipe: Card/card_animator/pic101 shows "
         "\"cut:monster:pic101\", not a pic: picture",
         "/Data/Parm/TalkingParm.tsv:2:5: error: column headID: picture C701 has no recipe Pictures/C701.json",
     };

@@ -272,9 +272,9 @@ public:
     }
 
     void paintRecipe(const PictureRecipe& recipe, const Affine& m, const std::map<std::string, std::string>& vars,
-                     int depth) {
+                     int depth, float opacity = 1.f) {
         std::map<std::string, SpriteMask> named;
-        Scope scope{recipe.canvas, vars, named, depth};
+        Scope scope{recipe.canvas, vars, named, depth, opacity};
         for (const PictureLayer& l : recipe.layers) paintLayer(l, m, scope);
     }
 
@@ -316,6 +316,7 @@ private:
         const std::map<std::string, std::string>& vars;
         std::map<std::string, SpriteMask>& named;
         int depth;
+        float opacity = 1.f; // of the groups and uses around the layer
     };
 
     SpriteMask blank() const { return SpriteMask(image_.width(), image_.height()); }
@@ -365,9 +366,13 @@ private:
         const Affine m = parent.then(layerTransform(l, s.canvas));
         switch (l.shape) {
         case PictureShape::Use: return paintUse(l, m, s);
-        case PictureShape::Group:
+        case PictureShape::Group: {
+            float saved = s.opacity;
+            s.opacity *= l.opacity;
             for (const PictureLayer& child : l.layers) paintLayer(child, m, s);
+            s.opacity = saved;
             return;
+        }
         case PictureShape::Stroke: return paintStroke(l, m, s);
         case PictureShape::Text: return paintText(l, m, s);
         case PictureShape::Tape: return paintTape(l, m, s);
@@ -380,7 +385,7 @@ private:
             auto it = s.named.find(l.clip);
             if (it != s.named.end()) mask.intersect(it->second);
         }
-        if (l.opacity < 1.f) mask.scale(l.opacity);
+        if (l.opacity * s.opacity < 1.f) mask.scale(l.opacity * s.opacity);
     }
 
     void remember(const PictureLayer& l, const SpriteMask& mask, Scope& s) {
@@ -394,6 +399,7 @@ private:
         SpriteMask mask = blank();
         mask.fillPolygon(outline);
         finishMask(mask, l, s);
+        if (l.erase) return cutOut(mask);
         Color fill = colourOf(l.fill, s, Color(0.62f, 0.62f, 0.6f));
         PaperFinish f(image_, noise_, ppu_);
         if (l.shadow > 0.f) f.shadow(mask, 0.35f, l.shadow);
@@ -403,6 +409,17 @@ private:
         if (l.halftone > 0.f) halftone(mask, l.halftone * m.lengthScale(),
                                        l.halftoneColour.empty() ? shadeColor(fill, 0.72f) : colourOf(l.halftoneColour, s, fill));
         remember(l, mask, s);
+    }
+
+    // A hole through every layer so far (a ring, a handle's opening).
+    void cutOut(const SpriteMask& shape) {
+        const SpriteMask::Box& b = shape.bounds();
+        for (int y = b.y0; y < b.y1; ++y)
+            for (int x = b.x0; x < b.x1; ++x)
+                if (float m = shape.at(x, y); m > 0.f) {
+                    Color c = image_.at(x, y);
+                    image_.set(x, y, c.withAlpha(c.a * (1.f - m)));
+                }
     }
 
     void halftone(const SpriteMask& shape, float spacing, Color colour) {
@@ -447,7 +464,7 @@ private:
             if (auto it = s.named.find(l.clip); it != s.named.end()) clip = &it->second;
         Color c = colourOf(l.colour, s, Color::black());
         inkText(l.text, {x, l.at.y - l.size * 0.5f}, l.size, l.width > 0.f ? l.width : l.size * 0.13f, m,
-                c.withAlpha(c.a * l.opacity), clip);
+                c.withAlpha(c.a * l.opacity * s.opacity), clip);
     }
 
     void paintTape(const PictureLayer& l, const Affine& m, Scope& s) {
@@ -489,7 +506,7 @@ private:
         // The used picture's own colours, with the ones handed over resolved here.
         std::map<std::string, std::string> vars = recipe->colours;
         for (auto& [k, expr] : l.colours) vars[k] = hexOf(colourOf(expr, s, Color(0.62f, 0.62f, 0.6f)));
-        paintRecipe(*recipe, m, vars, s.depth + 1);
+        paintRecipe(*recipe, m, vars, s.depth + 1, s.opacity * l.opacity);
     }
 
     SpriteNoise noise_;

@@ -1,5 +1,6 @@
 // Picture recipes: reading them (with errors that say where), painting every
 // kind of layer where the recipe puts it, and the same pixels every time.
+#include "gen/art/PictureHashes.h"
 #include "host/PictureRecipe.h"
 #include "host/Resources.h"
 #include "host/StrokeFont.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -235,4 +238,38 @@ TEST(StrokeFontTest, LettersDigitsAndSignsAreThereAndOthersAreNamed) {
     EXPECT_FALSE(StrokeFont::firstMissing("OVERDUE 100% ¥3.50 - ok?"));
     EXPECT_EQ(StrokeFont::firstMissing("A€B"), std::string("€"));
     EXPECT_FLOAT_EQ(StrokeFont::width("AB"), StrokeFont::kAdvance + 4.f);
+}
+
+// The shipped gallery draws the same pixels as when its hashes were written
+// (tests/fixtures/picture_hashes.txt), whatever build and machine draw it. A
+// recipe changed on purpose needs new hashes:
+//   build/debug/src/gen/quill-gen-art hashes --scale 0.5 > tests/fixtures/picture_hashes.txt
+TEST(PictureGalleryTest, EveryShippedPictureReadsAndDrawsAsItsHashSays) {
+    const std::string saved = Resources::instance().root();
+    Resources::instance().setRoot(QUILL_SOURCE_RESOURCES);
+    PictureBook::instance().clear();
+    std::ifstream in(std::string(QUILL_TEST_FIXTURES) + "/picture_hashes.txt");
+    std::map<std::string, std::string> expected;
+    for (std::string name, hash; in >> name >> hash;) expected[name] = hash;
+    ASSERT_GT(expected.size(), 100u);
+    std::vector<std::string> problems;
+    auto drawn = QuillGen::PictureHashes::all(0.5f, problems);
+    EXPECT_EQ(problems, std::vector<std::string>{});
+    std::vector<std::string> changed;
+    for (const auto& [name, hash] : drawn) {
+        char text[20];
+        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+        auto it = expected.find(name);
+        if (it != expected.end() && it->second != text) changed.push_back(name);
+    }
+    EXPECT_EQ(changed, std::vector<std::string>{}) << "these pictures draw differently from their hashes";
+    // Drawn again in the other order: nothing one picture leaves behind changes another.
+    std::reverse(drawn.begin(), drawn.end());
+    for (size_t i = 0; i < drawn.size(); i += 9) {
+        std::string problem;
+        auto again = SpriteGenerator::generate("pic:" + drawn[i].first, 120.f, 104.f, 0.5f, &problem);
+        EXPECT_EQ(QuillGen::PictureHashes::of(again), drawn[i].second) << drawn[i].first;
+    }
+    Resources::instance().setRoot(saved);
+    PictureBook::instance().clear();
 }
