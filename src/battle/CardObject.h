@@ -35,6 +35,7 @@ class FadeGroup;
 class SceneObject;
 struct PointerEventData;
 } // namespace QuillHost
+class CardAtkObject;
 class CardAtkPara;
 class CardBuff;
 class CardCurePara;
@@ -298,10 +299,24 @@ protected:
     // How the attacking kinds launch a strike: the weapon, the mouth, the
     // monster (and the boss after it has added its free use) and the chest.
     enum class AtkLauncher { Weapon, Mouth, Monster, Chest };
+    // The strike animation the weapon and the monster play as their action:
+    // made when the action runs, advanced every frame (its end ends the
+    // action), stopped when the action is left.
+    void startStrikeAction(CardAtkObject*& strike);
+    void updateStrikeAction(CardAtkObject*& strike, float dt);
+    void stopStrikeAction(CardAtkObject*& strike);
     void launchAttack(AtkLauncher launcher, CardObject* target, int point, Callback callBack,
                       bool canCostLifeByAtkOver);
     void launchAttackByPreview(AtkLauncher launcher, CardObject* target, int point, Callback callBack,
                                bool canCostLifeByAtkOver);
+    bool absorbsHit(CardAtkPara* para, CardActiveData& numbers, bool preview,
+                    const std::function<void(const std::string& text)>& absorbed);
+    // The one body of both (CardObjectAttack.cpp).
+    struct AttackDelivery;
+    AttackDelivery deliveryFor(bool preview);
+    void launchAttackWith(const AttackDelivery& delivery, AtkLauncher launcher, CardObject* target, int point,
+                          Callback callBack, bool canCostLifeByAtkOver);
+    void strikeByAtkType(const AttackDelivery& delivery, CardObject* target, CardAtkPara* para, CardAtkType kind);
     // The base hurt; wholeCard: a hit of at least the point (or overkill)
     // destroys every layer at once (weapons and drugs).
     void hurtBy(CardAtkPara* para, bool wholeCard);

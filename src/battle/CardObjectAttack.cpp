@@ -1,6 +1,7 @@
 // CardObject: attacks, hurts, heals and their previews.
 #include "battle/CardObject.h"
 
+#include "battle/CardAtkObject.h"
 #include "battle/CardAtkPara.h"
 #include "battle/CardCurePara.h"
 #include "battle/CardSlotObject.h"
@@ -81,8 +82,11 @@ void CardObject::payLayerCost(CardActiveData& numbers) {
 
 // --- the base operations ---------------------------------------------------------------------
 
-void CardObject::triggerAtkAction(CardObject*, Callback callBack, bool) {
-    if (callBack) callBack();
+// A plain strike is a strike with the card's own point; the striking kinds
+// say how by triggerAtkActionBySkill (the rest only call back).
+void CardObject::triggerAtkAction(CardObject* target, Callback callBack, bool canCostLifeByAtkOver) {
+    triggerAtkActionBySkill(target, activeData ? activeData->cardPoint() : 0, std::move(callBack),
+                            canCostLifeByAtkOver);
 }
 
 void CardObject::triggerCureAction(CardObject*, Callback callBack) {
@@ -95,8 +99,9 @@ void CardObject::triggerAtkActionBySkill(CardObject*, int, Callback callBack, bo
 
 void CardObject::triggerAtkHurtTargetAction(CardAtkPara* para) { onAtkHurtTargetAction.invoke(para); }
 
-void CardObject::triggerAtkActionByPreview(CardObject*, Callback callBack, bool) {
-    if (callBack) callBack();
+void CardObject::triggerAtkActionByPreview(CardObject* target, Callback callBack, bool canCostLifeByAtkOver) {
+    triggerAtkActionBySkillByPreview(target, previewActiveData ? previewActiveData->cardPoint() : 0,
+                                     std::move(callBack), canCostLifeByAtkOver);
 }
 
 void CardObject::triggerCureActionByPreview(CardObject*, Callback callBack) {
@@ -109,23 +114,87 @@ void CardObject::triggerAtkActionBySkillByPreview(CardObject*, int, Callback cal
 
 void CardObject::triggerAtkHurtTargetActionByPreview(CardAtkPara* para) { onAtkHurtTargetActionByPreView.invoke(para); }
 
+// --- the strike as the card's action ---------------------------------------------------------
+
+void CardObject::startStrikeAction(CardAtkObject*& strike) {
+    if (!tableSlots) {
+        tryCardActionOver(false);
+        return;
+    }
+    strike = tableSlots->arena().make<CardAtkObject>(this, targetObject);
+    strike->init();
+    strike->start();
+}
+
+void CardObject::updateStrikeAction(CardAtkObject*& strike, float dt) {
+    if (!strike) return;
+    strike->update(dt);
+    if (strike->isOver()) tryCardActionOver(false);
+}
+
+void CardObject::stopStrikeAction(CardAtkObject*& strike) {
+    if (!strike) return;
+    CardAtkObject* running = strike;
+    strike = nullptr;
+    running->stop();
+}
+
 // --- launching -----------------------------------------------------------------------------------
+
+// One body for a strike in play and in the drag preview. The delivery says
+// which numbers it moves and which events it raises, and how one hit reaches
+// its target: a projectile in play, the target's preview hurt while dragging.
+struct CardObject::AttackDelivery {
+    bool preview = false;
+    CardActiveData* numbers = nullptr;
+    QuillFrameWork::Event<CardAtkPara*>* preAtk = nullptr;
+    QuillFrameWork::Event<CardAtkPara*>* atkOver = nullptr;
+    std::function<void(CardObject* target, CardAtkPara* hit)> strike;
+};
+
+CardObject::AttackDelivery CardObject::deliveryFor(bool preview) {
+    AttackDelivery d;
+    d.preview = preview;
+    if (preview) {
+        d.numbers = previewActiveData.get();
+        d.preAtk = &onPreAtkActionByPreView;
+        d.atkOver = &onAtkOverActionByPreView;
+        d.strike = [](CardObject* target, CardAtkPara* hit) { target->hurtByPreview(hit); };
+    } else {
+        d.numbers = activeData.get();
+        d.preAtk = &onPreAtkAction;
+        d.atkOver = &onAtkOverAction;
+        d.strike = [this](CardObject*, CardAtkPara* hit) { tableSlots->unitManager->createBullet(hit); };
+    }
+    return d;
+}
 
 void CardObject::launchAttack(AtkLauncher launcher, CardObject* target, int point, Callback callBack,
                               bool canCostLifeByAtkOver) {
+    launchAttackWith(deliveryFor(false), launcher, target, point, std::move(callBack), canCostLifeByAtkOver);
+}
+
+void CardObject::launchAttackByPreview(AtkLauncher launcher, CardObject* target, int point, Callback callBack,
+                                       bool canCostLifeByAtkOver) {
+    launchAttackWith(deliveryFor(true), launcher, target, point, std::move(callBack), canCostLifeByAtkOver);
+}
+
+void CardObject::launchAttackWith(const AttackDelivery& d, AtkLauncher launcher, CardObject* target, int point,
+                                  Callback callBack, bool canCostLifeByAtkOver) {
     bool byProjectile = launcher == AtkLauncher::Monster || launcher == AtkLauncher::Chest;
-    if ((byProjectile && !target) || !tableSlots || !activeData) {
+    if ((byProjectile && !target) || !tableSlots || !d.numbers) {
         if (callBack) callBack();
         return;
     }
+    CardActiveData& numbers = *d.numbers;
     CardAtkPara* para = newAtkPara();
     para->sourceObject = this;
     para->targetObject = target;
     para->point = point;
     para->canCostLifeByAtkOver = canCostLifeByAtkOver;
-    onPreAtkAction.invoke(para);
+    d.preAtk->invoke(para);
 
-    if (launcher == AtkLauncher::Chest) {
+    if (launcher == AtkLauncher::Chest && !d.preview) {
         // The chest pays and offers its loot once its last hit has played.
         Callback skillCallBack = std::move(para->aniCallBack);
         para->aniCallBack = [this, skillCallBack, callBack] {
@@ -140,15 +209,24 @@ void CardObject::launchAttack(AtkLauncher launcher, CardObject* target, int poin
         if (para->atkCount <= 0) para->runAniCallBack();
         while (para->atkCount > 0) {
             CardAtkPara* hit = copyAtkPara(para, para->atkCount);
-            tableSlots->unitManager->createBullet(hit);
+            // In play the projectile flies to whom the pre-attack left aimed at.
+            if (d.preview) hit->targetObject = target;
+            d.strike(target, hit);
             para->atkCount -= 1;
         }
-        onAtkOverAction.invoke(para);
+        d.atkOver->invoke(para);
         if (launcher == AtkLauncher::Monster) {
-            payLayerCost(*activeData);
-            checkOverActionByPoint();
-            if (callBack) callBack();
+            payLayerCost(numbers);
+            if (!d.preview) checkOverActionByPoint();
+        } else if (d.preview) {
+            // The chest's preview: it opens, spent by the larger of the two.
+            int targetPoint = target->previewActiveData ? target->previewActiveData->cardPoint() : 0;
+            numbers.addPoint(-std::max(targetPoint, numbers.cardPoint()));
         }
+        if (d.preview && numbers.isOver()) onDeathActionByPreview.invoke();
+        // In play the chest calls back once its last hit has played.
+        if (launcher == AtkLauncher::Monster || d.preview)
+            if (callBack) callBack();
         return;
     }
 
@@ -156,16 +234,24 @@ void CardObject::launchAttack(AtkLauncher launcher, CardObject* target, int poin
     while (para->atkCount > 0) {
         CardAtkPara* hit = copyAtkPara(para, launcher == AtkLauncher::Mouth ? 1 : para->atkCount);
         std::vector<CardAtkType> kinds = hit->atkTypeList;
-        if (kinds.empty() || !hitsTargetItself(kinds)) atkActionByAtkType(target, hit, CardAtkType::Single);
-        for (CardAtkType kind : kinds) atkActionByAtkType(target, hit, kind);
+        if (kinds.empty() || !hitsTargetItself(kinds)) strikeByAtkType(d, target, hit, CardAtkType::Single);
+        for (CardAtkType kind : kinds) strikeByAtkType(d, target, hit, kind);
         para->atkCount -= 1;
     }
-    if (launcher == AtkLauncher::Weapon && para->canCostLifeByAtkOver) payLayerCost(*activeData);
-    onAtkOverAction.invoke(para);
+    if (launcher == AtkLauncher::Weapon && para->canCostLifeByAtkOver) payLayerCost(numbers);
+    d.atkOver->invoke(para);
     if (callBack) callBack();
 }
 
 void CardObject::atkActionByAtkType(CardObject* target, CardAtkPara* para, CardAtkType kind) {
+    strikeByAtkType(deliveryFor(false), target, para, kind);
+}
+
+void CardObject::atkActionByAtkTypeByPreview(CardObject* target, CardAtkPara* para, CardAtkType kind) {
+    strikeByAtkType(deliveryFor(true), target, para, kind);
+}
+
+void CardObject::strikeByAtkType(const AttackDelivery& d, CardObject* target, CardAtkPara* para, CardAtkType kind) {
     if (!para || !tableSlots) return;
     switch (kind) {
     case CardAtkType::Single:
@@ -175,7 +261,7 @@ void CardObject::atkActionByAtkType(CardObject* target, CardAtkPara* para, CardA
             return;
         }
         para->targetObject = target;
-        tableSlots->unitManager->createBullet(para);
+        d.strike(target, para);
         return;
     case CardAtkType::Aoe: {
         std::vector<CardObject*> cards = target ? cardsInReach(tableSlots, target->slotObject(), kind) : std::vector<CardObject*>{};
@@ -191,7 +277,7 @@ void CardObject::atkActionByAtkType(CardObject* target, CardAtkPara* para, CardA
             CardAtkPara* hit = copyAtkPara(para, n - i);
             hit->targetObject = cards[i];
             if (canBeStruck(cards[i])) {
-                tableSlots->unitManager->createBullet(hit);
+                d.strike(cards[i], hit);
             } else {
                 hit->runAniCallBack();
             }
@@ -279,39 +365,47 @@ void CardObject::hurtAnimationOver(CardAtkPara* para, int atkCount) {
 }
 
 bool CardObject::preHurtCheckAction(CardAtkPara* para) {
-    if (para->overKill) return false;
-    if (activeData->testInvincible) {
-        para->point = 0;
-        para->runAniCallBack();
-        return true;
-    }
-    auto absorbed = [this, para](const std::string& text) {
+    if (!activeData) return false;
+    return absorbsHit(para, *activeData, false, [this, para](const std::string& text) {
         playSound(EnumSoundType::F_block_metal_heavy);
         if (tableSlots && tableSlots->unitManager) tableSlots->unitManager->createHurt(para->hitPointObject, text);
         // The follow-ups go on at once; the callback waits for this hit.
         Callback callBack = std::move(para->aniCallBack);
         para->aniCallBack = nullptr;
         playHurtAni(para->hitPointObject, std::move(callBack));
-        return true;
-    };
-    if (activeData->invincibleCount() > 0) {
-        activeData->setInvincibleCount(activeData->invincibleCount() - 1);
+    });
+}
+
+// Invincibility and defence, in play and in the preview alike; `absorbed`
+// shows a hit that took nothing (with its text) and lets the attacker go on.
+bool CardObject::absorbsHit(CardAtkPara* para, CardActiveData& numbers, bool preview,
+                            const std::function<void(const std::string& text)>& absorbed) {
+    if (para->overKill) return false;
+    if (numbers.testInvincible) {
         para->point = 0;
-        return absorbed(localText(kInvincibleTextId));
+        para->runAniCallBack();
+        return true;
     }
-    int defence = activeData->cardDef();
+    if (numbers.invincibleCount() > 0) {
+        numbers.setInvincibleCount(numbers.invincibleCount() - 1);
+        para->point = 0;
+        absorbed(localText(kInvincibleTextId));
+        return true;
+    }
+    int defence = numbers.cardDef();
     if (defence > 0 && !para->ignoreDefence) {
-        if (mainCardProto) mainCardProto->ExtraDefActive();
+        if (!preview && mainCardProto) mainCardProto->ExtraDefActive();
         bool tookPart = para->point > 0;
         if (para->canChangeDefence) {
             int taken = std::min(defence, para->point);
-            activeData->addDefence(-taken);
+            numbers.addDefence(-taken);
             para->point -= taken;
         } else {
             para->point = std::max(0, para->point - defence);
         }
         if (para->point > 0) return false;
-        return absorbed(tookPart ? localText(kDefenceTextId) : std::string());
+        absorbed(tookPart ? localText(kDefenceTextId) : std::string());
+        return true;
     }
     return false;
 }
@@ -331,88 +425,6 @@ void CardObject::cure(CardCurePara* para) {
 }
 
 // --- previews ---------------------------------------------------------------------------------
-
-void CardObject::launchAttackByPreview(AtkLauncher launcher, CardObject* target, int point, Callback callBack,
-                                       bool canCostLifeByAtkOver) {
-    bool byProjectile = launcher == AtkLauncher::Monster || launcher == AtkLauncher::Chest;
-    if ((byProjectile && !target) || !tableSlots || !previewActiveData) {
-        if (callBack) callBack();
-        return;
-    }
-    CardAtkPara* para = newAtkPara();
-    para->sourceObject = this;
-    para->targetObject = target;
-    para->point = point;
-    para->canCostLifeByAtkOver = canCostLifeByAtkOver;
-    onPreAtkActionByPreView.invoke(para);
-
-    if (byProjectile) {
-        if (para->atkCount <= 0) para->runAniCallBack();
-        while (para->atkCount > 0) {
-            CardAtkPara* hit = copyAtkPara(para, para->atkCount);
-            hit->targetObject = target;
-            target->hurtByPreview(hit);
-            para->atkCount -= 1;
-        }
-        onAtkOverActionByPreView.invoke(para);
-        if (launcher == AtkLauncher::Monster) {
-            payLayerCost(*previewActiveData);
-        } else {
-            int targetPoint = target->previewActiveData ? target->previewActiveData->cardPoint() : 0;
-            previewActiveData->addPoint(-std::max(targetPoint, previewActiveData->cardPoint()));
-        }
-        if (previewActiveData->isOver()) onDeathActionByPreview.invoke();
-        if (callBack) callBack();
-        return;
-    }
-
-    while (para->atkCount > 0) {
-        CardAtkPara* hit = copyAtkPara(para, launcher == AtkLauncher::Mouth ? 1 : para->atkCount);
-        std::vector<CardAtkType> kinds = hit->atkTypeList;
-        if (kinds.empty() || !hitsTargetItself(kinds)) atkActionByAtkTypeByPreview(target, hit, CardAtkType::Single);
-        for (CardAtkType kind : kinds) atkActionByAtkTypeByPreview(target, hit, kind);
-        para->atkCount -= 1;
-    }
-    if (launcher == AtkLauncher::Weapon && para->canCostLifeByAtkOver) payLayerCost(*previewActiveData);
-    onAtkOverActionByPreView.invoke(para);
-    if (callBack) callBack();
-}
-
-void CardObject::atkActionByAtkTypeByPreview(CardObject* target, CardAtkPara* para, CardAtkType kind) {
-    if (!para) return;
-    switch (kind) {
-    case CardAtkType::Single:
-    case CardAtkType::Splash:
-        if (!target) {
-            para->runAniCallBack();
-            return;
-        }
-        para->targetObject = target;
-        target->hurtByPreview(para);
-        return;
-    case CardAtkType::Aoe: {
-        std::vector<CardObject*> cards = target ? cardsInReach(tableSlots, target->slotObject(), kind) : std::vector<CardObject*>{};
-        if (cards.empty() && target && target->slotObject() && target->slotObject()->roundSlotObjectList.empty())
-            cards.push_back(target);
-        if (cards.empty()) {
-            para->runAniCallBack();
-            return;
-        }
-        int n = static_cast<int>(cards.size());
-        for (int i = 0; i < n; ++i) {
-            CardAtkPara* hit = copyAtkPara(para, n - i);
-            hit->targetObject = cards[i];
-            if (canBeStruck(cards[i])) {
-                cards[i]->hurtByPreview(hit);
-            } else {
-                hit->runAniCallBack();
-            }
-        }
-        return;
-    }
-    case CardAtkType::Puncture: return;
-    }
-}
 
 void CardObject::triggerSpecialAtkByPreview(CardAtkPara* para) {
     forEachSpecialHit(para, [](CardObject* target, CardAtkPara* hit) { target->hurtByPreview(hit); });
@@ -455,35 +467,9 @@ void CardObject::hurtByPreviewBy(CardAtkPara* para, bool wholeCard) {
 }
 
 bool CardObject::preHurtActionByPreview(CardAtkPara* para) {
-    CardActiveData* numbers = previewActiveData.get();
-    if (para->overKill) return false;
-    if (numbers->testInvincible) {
-        para->point = 0;
-        para->runAniCallBack();
-        return true;
-    }
-    auto absorbed = [this, para](const std::string& text) {
+    if (!previewActiveData) return false;
+    return absorbsHit(para, *previewActiveData, true, [this, para](const std::string& text) {
         setProHurtShow(true, text);
         para->runAniCallBack();
-        return true;
-    };
-    if (numbers->invincibleCount() > 0) {
-        numbers->setInvincibleCount(numbers->invincibleCount() - 1);
-        para->point = 0;
-        return absorbed(localText(kInvincibleTextId));
-    }
-    int defence = numbers->cardDef();
-    if (defence > 0 && !para->ignoreDefence) {
-        bool tookPart = para->point > 0;
-        if (para->canChangeDefence) {
-            int taken = std::min(defence, para->point);
-            numbers->addDefence(-taken);
-            para->point -= taken;
-        } else {
-            para->point = std::max(0, para->point - defence);
-        }
-        if (para->point > 0) return false;
-        return absorbed(tookPart ? localText(kDefenceTextId) : std::string());
-    }
-    return false;
+    });
 }

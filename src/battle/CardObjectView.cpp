@@ -19,6 +19,7 @@
 #include "core/Message.h"
 #include "core/TextFormat.h"
 #include "core/MessageType.h"
+#include "host/SceneParts.h"
 #include "host/Animator.h"
 #include "host/FadeGroup.h"
 #include "host/Host.h"
@@ -29,20 +30,14 @@
 #include <algorithm>
 
 using namespace QuillFrameWork;
+using QuillHost::setText;
+using QuillHost::setActive;
 
 namespace {
 // Text ids of the tooltip.
 constexpr int kWaitingTipId = 89;
 constexpr int kLoseSkillNoteId = 71;
 constexpr int kLoseLifeNoteId = 72;
-
-void setText(QuillHost::Text* text, const std::string& value) {
-    if (text) text->setText(value);
-}
-
-void setActive(QuillHost::SceneObject* object, bool active) {
-    if (object) object->setActive(active);
-}
 
 QuillHost::Color nameColorOf(CardType type) {
     switch (type) {

@@ -14,19 +14,9 @@ void ChestCardObject::runCardAction() {
     }, true);
 }
 
-void ChestCardObject::triggerAtkAction(CardObject* target, Callback callBack, bool canCostLifeByAtkOver) {
-    triggerAtkActionBySkill(target, activeData ? activeData->cardPoint() : 0, std::move(callBack),
-                            canCostLifeByAtkOver);
-}
-
 void ChestCardObject::triggerAtkActionBySkill(CardObject* target, int point, Callback callBack,
                                               bool canCostLifeByAtkOver) {
     launchAttack(AtkLauncher::Chest, target, point, std::move(callBack), canCostLifeByAtkOver);
-}
-
-void ChestCardObject::triggerAtkActionByPreview(CardObject* target, Callback callBack, bool canCostLifeByAtkOver) {
-    triggerAtkActionBySkillByPreview(target, previewActiveData ? previewActiveData->cardPoint() : 0,
-                                     std::move(callBack), canCostLifeByAtkOver);
 }
 
 void ChestCardObject::triggerAtkActionBySkillByPreview(CardObject* target, int point, Callback callBack,

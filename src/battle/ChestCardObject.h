@@ -9,9 +9,7 @@ public:
     // Asked to act (the heart was dropped on it): it strikes its target and
     // the action ends once the chest has paid and offered its loot.
     void runCardAction() override;
-    void triggerAtkAction(CardObject* target, Callback callBack, bool canCostLifeByAtkOver) override;
     void triggerAtkActionBySkill(CardObject* target, int point, Callback callBack, bool canCostLifeByAtkOver) override;
-    void triggerAtkActionByPreview(CardObject* target, Callback callBack, bool canCostLifeByAtkOver) override;
     void triggerAtkActionBySkillByPreview(CardObject* target, int point, Callback callBack,
                                           bool canCostLifeByAtkOver) override;
 };

@@ -4,6 +4,7 @@
 #include "battle/CardObject.h"
 #include "battle/CardSkill.h"
 #include "card_view/CardProto.h"
+#include "host/SceneParts.h"
 #include "host/Animation.h"
 #include "host/Animator.h"
 #include "host/FadeGroup.h"
@@ -19,14 +20,7 @@
 using QuillFrameWork::CacheManager;
 using QuillFrameWork::CardType;
 using QuillHost::SceneObject;
-
-namespace {
-
-void setActive(SceneObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
-} // namespace
+using QuillHost::setActive;
 
 void MainCardProto::awake() { bindParts(); }
 

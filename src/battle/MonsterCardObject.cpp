@@ -7,27 +7,13 @@ using S = CardObjectStatus;
 
 void MonsterCardObject::runCardAction() {
     CardObject::runCardAction();
-    if (!tableSlots) {
-        tryCardActionOver(false);
-        return;
-    }
-    atkObject = tableSlots->arena().make<CardAtkObject>(this, targetObject);
-    atkObject->init();
-    atkObject->start();
+    startStrikeAction(atkObject);
 }
 
-void MonsterCardObject::updateCardAction(float dt) {
-    if (!atkObject) return;
-    atkObject->update(dt);
-    if (atkObject->isOver()) tryCardActionOver(false);
-}
+void MonsterCardObject::updateCardAction(float dt) { updateStrikeAction(atkObject, dt); }
 
 void MonsterCardObject::leaveCardAction() {
-    if (atkObject) {
-        CardAtkObject* running = atkObject;
-        atkObject = nullptr;
-        running->stop();
-    }
+    stopStrikeAction(atkObject);
     CardObject::leaveCardAction();
 }
 
@@ -45,19 +31,9 @@ void MonsterCardObject::triggerActionByPlayerActionOver(Callback callBack) {
     setBaseState(S::CardAction);
 }
 
-void MonsterCardObject::triggerAtkAction(CardObject* target, Callback callBack, bool canCostLifeByAtkOver) {
-    triggerAtkActionBySkill(target, activeData ? activeData->cardPoint() : 0, std::move(callBack),
-                            canCostLifeByAtkOver);
-}
-
 void MonsterCardObject::triggerAtkActionBySkill(CardObject* target, int point, Callback callBack,
                                                 bool canCostLifeByAtkOver) {
     launchAttack(AtkLauncher::Monster, target, point, std::move(callBack), canCostLifeByAtkOver);
-}
-
-void MonsterCardObject::triggerAtkActionByPreview(CardObject* target, Callback callBack, bool canCostLifeByAtkOver) {
-    triggerAtkActionBySkillByPreview(target, previewActiveData ? previewActiveData->cardPoint() : 0,
-                                     std::move(callBack), canCostLifeByAtkOver);
 }
 
 void MonsterCardObject::triggerAtkActionBySkillByPreview(CardObject* target, int point, Callback callBack,

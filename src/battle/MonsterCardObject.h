@@ -23,9 +23,7 @@ public:
     void updateCardAction(float dt) override;
     void leaveCardAction() override;
     void triggerActionByPlayerActionOver(Callback callBack) override;
-    void triggerAtkAction(CardObject* target, Callback callBack, bool canCostLifeByAtkOver) override;
     void triggerAtkActionBySkill(CardObject* target, int point, Callback callBack, bool canCostLifeByAtkOver) override;
-    void triggerAtkActionByPreview(CardObject* target, Callback callBack, bool canCostLifeByAtkOver) override;
     void triggerAtkActionBySkillByPreview(CardObject* target, int point, Callback callBack,
                                           bool canCostLifeByAtkOver) override;
 

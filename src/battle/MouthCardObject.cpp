@@ -89,11 +89,6 @@ void MouthCardObject::noneAction(const ValueList& args) {
     BodyCardRules::noneAction(*this, BodyCardRules::eventOf(args), targetObject);
 }
 
-void MouthCardObject::triggerAtkAction(CardObject* target, Callback callBack, bool canCostLifeByAtkOver) {
-    triggerAtkActionBySkill(target, activeData ? activeData->cardPoint() : 0, std::move(callBack),
-                            canCostLifeByAtkOver);
-}
-
 void MouthCardObject::triggerAtkActionBySkill(CardObject* target, int point, Callback callBack,
                                               bool canCostLifeByAtkOver) {
     if (!target) {
@@ -101,11 +96,6 @@ void MouthCardObject::triggerAtkActionBySkill(CardObject* target, int point, Cal
         return;
     }
     launchAttack(AtkLauncher::Mouth, target, point, std::move(callBack), canCostLifeByAtkOver);
-}
-
-void MouthCardObject::triggerAtkActionByPreview(CardObject* target, Callback callBack, bool canCostLifeByAtkOver) {
-    triggerAtkActionBySkillByPreview(target, previewActiveData ? previewActiveData->cardPoint() : 0,
-                                     std::move(callBack), canCostLifeByAtkOver);
 }
 
 void MouthCardObject::triggerAtkActionBySkillByPreview(CardObject* target, int point, Callback callBack,

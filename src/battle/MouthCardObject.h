@@ -15,9 +15,7 @@ public:
     CardEventType getCardEventType(CardObject* target) override;
     void runCardAction() override;
     void tryShowPreview() override;
-    void triggerAtkAction(CardObject* target, Callback callBack, bool canCostLifeByAtkOver) override;
     void triggerAtkActionBySkill(CardObject* target, int point, Callback callBack, bool canCostLifeByAtkOver) override;
-    void triggerAtkActionByPreview(CardObject* target, Callback callBack, bool canCostLifeByAtkOver) override;
     void triggerAtkActionBySkillByPreview(CardObject* target, int point, Callback callBack,
                                           bool canCostLifeByAtkOver) override;
     void refreshLifeUI(CardProto& face) override;

@@ -7,33 +7,14 @@
 
 void WeaponFCardObject::runCardAction() {
     CardObject::runCardAction();
-    if (!tableSlots) {
-        tryCardActionOver(false);
-        return;
-    }
-    atkObject = tableSlots->arena().make<CardAtkObject>(this, targetObject);
-    atkObject->init();
-    atkObject->start();
+    startStrikeAction(atkObject);
 }
 
-void WeaponFCardObject::updateCardAction(float dt) {
-    if (!atkObject) return;
-    atkObject->update(dt);
-    if (atkObject->isOver()) tryCardActionOver(false);
-}
+void WeaponFCardObject::updateCardAction(float dt) { updateStrikeAction(atkObject, dt); }
 
 void WeaponFCardObject::leaveCardAction() {
-    if (atkObject) {
-        CardAtkObject* running = atkObject;
-        atkObject = nullptr;
-        running->stop();
-    }
+    stopStrikeAction(atkObject);
     CardObject::leaveCardAction();
-}
-
-void WeaponFCardObject::triggerAtkAction(CardObject* target, Callback callBack, bool canCostLifeByAtkOver) {
-    triggerAtkActionBySkill(target, activeData ? activeData->cardPoint() : 0, std::move(callBack),
-                            canCostLifeByAtkOver);
 }
 
 void WeaponFCardObject::triggerAtkActionBySkill(CardObject* target, int point, Callback callBack,
@@ -47,11 +28,6 @@ void WeaponFCardObject::triggerAtkActionBySkill(CardObject* target, int point, C
 }
 
 void WeaponFCardObject::hurt(CardAtkPara* para) { hurtBy(para, true); }
-
-void WeaponFCardObject::triggerAtkActionByPreview(CardObject* target, Callback callBack, bool canCostLifeByAtkOver) {
-    triggerAtkActionBySkillByPreview(target, previewActiveData ? previewActiveData->cardPoint() : 0,
-                                     std::move(callBack), canCostLifeByAtkOver);
-}
 
 void WeaponFCardObject::triggerAtkActionBySkillByPreview(CardObject* target, int point, Callback callBack,
                                                          bool canCostLifeByAtkOver) {

@@ -15,10 +15,8 @@ public:
     void runCardAction() override;
     void updateCardAction(float dt) override;
     void leaveCardAction() override;
-    void triggerAtkAction(CardObject* target, Callback callBack, bool canCostLifeByAtkOver) override;
     void triggerAtkActionBySkill(CardObject* target, int point, Callback callBack, bool canCostLifeByAtkOver) override;
     void hurt(CardAtkPara* para) override;
-    void triggerAtkActionByPreview(CardObject* target, Callback callBack, bool canCostLifeByAtkOver) override;
     void triggerAtkActionBySkillByPreview(CardObject* target, int point, Callback callBack,
                                           bool canCostLifeByAtkOver) override;
     void hurtByPreview(CardAtkPara* para) override;

@@ -9,6 +9,7 @@
 #include "data/MainData.h"
 #include "data/TextLib.h"
 #include "core/Debuger.h"
+#include "host/SceneParts.h"
 #include "host/Image.h"
 #include "host/SceneObject.h"
 #include "host/Text.h"
@@ -20,16 +21,13 @@ using QuillFrameWork::CacheManager;
 using QuillFrameWork::CardType;
 using QuillFrameWork::CostType;
 using QuillHost::SceneObject;
+using QuillHost::setActive;
 
 namespace {
 
 constexpr float kRoundHandDegrees = 30.f;
 constexpr int kTextLoseSkillNote = 71;
 constexpr int kTextLoseLifeNote = 72;
-
-void setActive(SceneObject* o, bool on) {
-    if (o) o->setActive(on);
-}
 
 QuillHost::Color nameColorOf(CardType type) {
     switch (type) {

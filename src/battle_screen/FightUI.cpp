@@ -26,6 +26,7 @@
 #include "core/Message.h"
 #include "core/MessageCenter.h"
 #include "core/MessageType.h"
+#include "host/SceneParts.h"
 #include "host/Animation.h"
 #include "host/Animator.h"
 #include "host/Button.h"
@@ -47,6 +48,7 @@
 
 using namespace QuillFrameWork;
 using QuillHost::SceneObject;
+using QuillHost::partAt;
 
 FightUI* FightUI::Instance = nullptr;
 
@@ -59,12 +61,6 @@ constexpr int kDefeatLeaveId = 304;
 constexpr int kHpEffectNone = 5;
 constexpr int kMenuButtonId = 1;
 constexpr const char* kFaceAnimation = "face_init_anima";
-
-template <class T>
-T* partAt(const SceneObject& root, const std::string& path) {
-    SceneObject* object = root.find(path);
-    return object ? object->getComponent<T>() : nullptr;
-}
 
 // The first object of that name below root, depth first.
 SceneObject* findByName(const SceneObject& root, const std::string& name) {

@@ -15,6 +15,7 @@
 #include "data/TextLib.h"
 #include "core/Debuger.h"
 #include "core/Message.h"
+#include "host/SceneParts.h"
 #include "host/Animator.h"
 #include "host/Button.h"
 #include "host/Graphic.h"
@@ -28,20 +29,14 @@
 
 using namespace QuillFrameWork;
 using QuillHost::SceneObject;
+using QuillHost::setActive;
+using QuillHost::setText;
 
 namespace {
 constexpr float kMaskHoldSeconds = 1.f;
 constexpr int kEndingA = 4013;
 constexpr int kEndingB = 4014;
 constexpr int kPortraitOffset = 700;
-
-void setActive(SceneObject* object, bool active) {
-    if (object) object->setActive(active);
-}
-
-void setText(QuillHost::Text* label, const std::string& text) {
-    if (label) label->setText(text);
-}
 
 std::string textOrEmpty(int id) { return id > 0 ? TextLib::Instance().GetString(id) : std::string(); }
 } // namespace

@@ -10,6 +10,7 @@
 #include "data/MainData.h"
 #include "data/TextLib.h"
 #include "core/Debuger.h"
+#include "host/SceneParts.h"
 #include "host/Button.h"
 #include "host/RectTransform.h"
 #include "host/SceneObject.h"
@@ -24,6 +25,7 @@ namespace QuillFrameWork {
 
 using QuillHost::Button;
 using QuillHost::SceneObject;
+using QuillHost::partAt;
 
 namespace {
 
@@ -49,12 +51,6 @@ int takeLabelOf(CardType type) {
 }
 
 std::string seatPath(int seat) { return "UIbox/seat" + std::to_string(seat); }
-
-template <class T>
-T* partAt(const SceneObject& root, const std::string& path) {
-    SceneObject* object = root.find(path);
-    return object ? object->getComponent<T>() : nullptr;
-}
 
 // Puts a fresh card of the record on the table by the battle screen's
 // dealing rules: a mouth to `mouth`, an eye to both eyes (the left one is

@@ -7,6 +7,7 @@
 #include "battle_screen/FightUI.h"
 #include "data/MainData.h"
 #include "core/Debuger.h"
+#include "host/SceneParts.h"
 #include "host/Button.h"
 #include "host/Host.h"
 #include "host/RectTransform.h"
@@ -24,16 +25,7 @@ namespace QuillFrameWork {
 
 using QuillHost::Button;
 using QuillHost::SceneObject;
-
-namespace {
-
-template <class T>
-T* partAt(const SceneObject& root, const std::string& path) {
-    SceneObject* object = root.find(path);
-    return object ? object->getComponent<T>() : nullptr;
-}
-
-} // namespace
+using QuillHost::partAt;
 
 PopupUI_Debug::PopupUI_Debug() = default;
 PopupUI_Debug::~PopupUI_Debug() = default;

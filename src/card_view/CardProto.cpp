@@ -5,6 +5,7 @@
 #include "card_view/CardReverseSideObject.h"
 #include "data/DataUtils.h"
 #include "core/Debuger.h"
+#include "host/SceneParts.h"
 #include "host/Animator.h"
 #include "host/FadeGroup.h"
 #include "host/FieldReader.h"
@@ -21,6 +22,8 @@ using QuillHost::Color;
 using QuillHost::RectTransform;
 using QuillHost::SceneObject;
 using QuillHost::Text;
+using QuillHost::setActive;
+using QuillHost::setText;
 
 namespace {
 
@@ -51,14 +54,6 @@ std::vector<Text*> textsOf(const std::vector<SceneObject*>& entries) {
     out.reserve(entries.size());
     for (SceneObject* e : entries) out.push_back(e->getComponentInChildren<Text>(true));
     return out;
-}
-
-void setActive(SceneObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
-void setText(Text* t, const std::string& s) {
-    if (t) t->setText(s);
 }
 
 } // namespace

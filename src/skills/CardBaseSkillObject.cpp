@@ -168,21 +168,34 @@ void CardBaseSkillObject::triggerSkill(CardObject* sourceObject, CardObject* tar
         setSkillLiveBySkillOver();
         if (callBack) callBack();
     };
-    dispatchReal(sourceObject, targetObject, std::move(done), para);
+    dispatch(false, sourceObject, targetObject, std::move(done), para);
     triggerEffectAni();
 }
 
-void CardBaseSkillObject::dispatchReal(CardObject* sourceObject, CardObject* targetObject, Callback done,
-                                       SkillPara para) {
+// Where the skill's effect goes, in play or in the drag preview alike; only
+// the field is left out of previews.
+void CardBaseSkillObject::dispatch(bool preview, CardObject* sourceObject, CardObject* targetObject, Callback done,
+                                   SkillPara para) {
+    auto byObject = [&](CardObject* obj, Callback then) {
+        if (preview)
+            triggerPreViewSkillByObject(obj, std::move(then), para);
+        else
+            triggerSkillByObject(obj, std::move(then), para);
+    };
     auto onObject = [&](CardObject* obj) {
         if (obj) {
-            triggerSkillByObject(obj, std::move(done), para);
+            byObject(obj, std::move(done));
         } else {
             done();
         }
     };
     switch (skillData->eftTarget) {
-    case EffectTarget::None: triggerSkillByNone(sourceObject, targetObject, std::move(done), para); return;
+    case EffectTarget::None:
+        if (preview)
+            triggerPreViewSkillByNone(sourceObject, targetObject, std::move(done), para);
+        else
+            triggerSkillByNone(sourceObject, targetObject, std::move(done), para);
+        return;
     case EffectTarget::Self: onObject(cardObject); return;
     case EffectTarget::Target: onObject(targetObject); return;
     case EffectTarget::Source: onObject(sourceObject); return;
@@ -193,12 +206,15 @@ void CardBaseSkillObject::dispatchReal(CardObject* sourceObject, CardObject* tar
         CardObject* rightHand = cardIn(SlotName::handR_empty);
         CardObject* left = leftHand ? leftHand->getAimPicCardObj() : nullptr;
         CardObject* right = rightHand ? rightHand->getAimPicCardObj() : nullptr;
-        if (left) triggerSkillByObject(left, nullptr, para);
+        if (left) byObject(left, nullptr);
         onObject(right);
         return;
     }
-    case EffectTarget::Near: fireEach(filteredTargets(nearSlots()), std::move(done), para, false); return;
-    case EffectTarget::Field: fireEach(filteredTargets(SlotTopology::FieldSlotName()), std::move(done), para, false); return;
+    case EffectTarget::Near: fireEach(filteredTargets(nearSlots()), std::move(done), para, preview); return;
+    case EffectTarget::Field:
+        if (preview) break; // previews do not spread over the field
+        fireEach(filteredTargets(SlotTopology::FieldSlotName()), std::move(done), para, false);
+        return;
     }
     done();
 }
@@ -274,38 +290,7 @@ void CardBaseSkillObject::triggerSkillByPreview(CardObject* sourceObject, CardOb
         setSkillLiveBySkillOverByPreview();
         if (callBack) callBack();
     };
-    dispatchPreview(sourceObject, targetObject, std::move(done), para);
-}
-
-void CardBaseSkillObject::dispatchPreview(CardObject* sourceObject, CardObject* targetObject, Callback done,
-                                          SkillPara para) {
-    auto onObject = [&](CardObject* obj) {
-        if (obj) {
-            triggerPreViewSkillByObject(obj, std::move(done), para);
-        } else {
-            done();
-        }
-    };
-    switch (skillData->eftTarget) {
-    case EffectTarget::None: triggerPreViewSkillByNone(sourceObject, targetObject, std::move(done), para); return;
-    case EffectTarget::Self: onObject(cardObject); return;
-    case EffectTarget::Target: onObject(targetObject); return;
-    case EffectTarget::Source: onObject(sourceObject); return;
-    case EffectTarget::Heart: onObject(cardIn(SlotName::heart)); return;
-    case EffectTarget::Boss: onObject(cardIn(SlotName::boss)); return;
-    case EffectTarget::InHand: {
-        CardObject* leftHand = cardIn(SlotName::handL_empty);
-        CardObject* rightHand = cardIn(SlotName::handR_empty);
-        CardObject* left = leftHand ? leftHand->getAimPicCardObj() : nullptr;
-        CardObject* right = rightHand ? rightHand->getAimPicCardObj() : nullptr;
-        if (left) triggerPreViewSkillByObject(left, nullptr, para);
-        onObject(right);
-        return;
-    }
-    case EffectTarget::Near: fireEach(filteredTargets(nearSlots()), std::move(done), para, true); return;
-    case EffectTarget::Field: break;  // previews do not spread over the field
-    }
-    done();
+    dispatch(true, sourceObject, targetObject, std::move(done), para);
 }
 
 void CardBaseSkillObject::setSkillLiveBySkillOverByPreview() {

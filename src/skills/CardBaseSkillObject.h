@@ -119,8 +119,7 @@ private:
     bool isSpentByCost() const;
     // The right eye's copy of this skill when this card is the left eye.
     CardBaseSkillObject* mirroredRightEyeSkill() const;
-    void dispatchReal(CardObject* sourceObject, CardObject* targetObject, Callback done, SkillPara para);
-    void dispatchPreview(CardObject* sourceObject, CardObject* targetObject, Callback done, SkillPara para);
+    void dispatch(bool preview, CardObject* sourceObject, CardObject* targetObject, Callback done, SkillPara para);
     void fireEach(const std::vector<CardObject*>& cards, Callback done, SkillPara para, bool preview);
     static void fireList(std::shared_ptr<std::vector<CardSkill*>> list, CardObject* target, Callback callBack,
                          bool preview);

@@ -1,11 +1,9 @@
 #pragma once
-// Exactly as effect type 26: raises a card's skill values by value.
-#include "skills/CardCardEffectSkillObject.h"
+// Exactly as effect type 26 (raises a card's skill values by value); the
+// tables name both.
+#include "skills/CardSkillObject26.h"
 
-class CardSkillObject27 : public CardCardEffectSkillObject {
+class CardSkillObject27 : public CardSkillObject26 {
 public:
     std::string typeName() const override { return "CardSkillObject27"; }
-
-protected:
-    void applyTo(CardObject& card, const SkillPara& para) override;
 };

@@ -46,14 +46,8 @@ class FixtureCard : public CardObject {};
 
 class FixtureMonster : public CardObject {
 public:
-    void triggerAtkAction(CardObject* target, Callback callBack, bool canCost) override {
-        triggerAtkActionBySkill(target, activeData->cardPoint(), std::move(callBack), canCost);
-    }
     void triggerAtkActionBySkill(CardObject* target, int point, Callback callBack, bool canCost) override {
         launchAttack(AtkLauncher::Monster, target, point, std::move(callBack), canCost);
-    }
-    void triggerAtkActionByPreview(CardObject* target, Callback callBack, bool canCost) override {
-        triggerAtkActionBySkillByPreview(target, previewActiveData->cardPoint(), std::move(callBack), canCost);
     }
     void triggerAtkActionBySkillByPreview(CardObject* target, int point, Callback callBack, bool canCost) override {
         launchAttackByPreview(AtkLauncher::Monster, target, point, std::move(callBack), canCost);
@@ -62,14 +56,8 @@ public:
 
 class FixtureWeapon : public CardObject {
 public:
-    void triggerAtkAction(CardObject* target, Callback callBack, bool canCost) override {
-        triggerAtkActionBySkill(target, activeData->cardPoint(), std::move(callBack), canCost);
-    }
     void triggerAtkActionBySkill(CardObject* target, int point, Callback callBack, bool canCost) override {
         launchAttack(AtkLauncher::Weapon, target, point, std::move(callBack), canCost);
-    }
-    void triggerAtkActionByPreview(CardObject* target, Callback callBack, bool canCost) override {
-        triggerAtkActionBySkillByPreview(target, previewActiveData->cardPoint(), std::move(callBack), canCost);
     }
     void triggerAtkActionBySkillByPreview(CardObject* target, int point, Callback callBack, bool canCost) override {
         launchAttackByPreview(AtkLauncher::Weapon, target, point, std::move(callBack), canCost);

@@ -46,9 +46,6 @@ class TestCard : public CardObject {};
 
 class TestMonster : public CardObject {
 public:
-    void triggerAtkAction(CardObject* target, Callback callBack, bool canCost) override {
-        triggerAtkActionBySkill(target, activeData->cardPoint(), std::move(callBack), canCost);
-    }
     void triggerAtkActionBySkill(CardObject* target, int point, Callback callBack, bool canCost) override {
         launchAttack(AtkLauncher::Monster, target, point, std::move(callBack), canCost);
     }
@@ -59,9 +56,6 @@ public:
 
 class TestWeapon : public CardObject {
 public:
-    void triggerAtkAction(CardObject* target, Callback callBack, bool canCost) override {
-        triggerAtkActionBySkill(target, activeData->cardPoint(), std::move(callBack), canCost);
-    }
     void triggerAtkActionBySkill(CardObject* target, int point, Callback callBack, bool canCost) override {
         launchAttack(AtkLauncher::Weapon, target, point, std::move(callBack), canCost);
     }
