@@ -86,6 +86,7 @@ int GameApp::run() {
             std::fprintf(stderr, "quill: %s\n", e.what());
             return 2;
         }
+        if (int refused = GameSetup::refuseBrokenContent(host)) return refused;
         std::string tableError;
         if (!GameSetup::loadTables(tableError)) return tablesUnusable(tableError);
         try {

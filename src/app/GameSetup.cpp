@@ -11,7 +11,11 @@
 #include "host/PostProcessVolume.h"
 #include "host/Resources.h"
 #include "host/Templates.h"
+#include "host/sdl/SpriteNames.h"
+#include "data/DataUtils.h"
+#include "game/lint/ContentCheck.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace QuillApp {
@@ -25,6 +29,25 @@ void GameSetup::registerAll(Host& host) {
     ComponentRegistry::instance().add<PostProcessVolume>("PostProcessVolume");
     GameScenes::registerWith(host);
     DemoDesk::registerWith(host);
+}
+
+int GameSetup::refuseBrokenContent(Host& host) {
+    QuillLint::ContentCheckOptions options;
+    options.spriteProblem = &SpriteNames::problem;
+    options.host = &host;
+    const std::string& root = Resources::instance().root();
+    QuillLint::TableProblems problems = QuillLint::ContentCheck::run(root, QuillFrameWork::DataUtils::Instance(), options);
+    int errors = QuillLint::ContentCheck::errorCount(problems);
+    if (errors == 0) return 0;
+    for (const auto& problem : problems) {
+        if (!problem.isError()) continue;
+        std::fprintf(stderr, "%s\n", QuillLint::ContentCheck::formatted(problem).c_str());
+    }
+    Debuger::LogError("the content has " + std::to_string(errors) + " errors; the game does not start");
+    Debuger::flush();
+    std::fprintf(stderr, "quill: the content in %s has %d error%s; fix them (quill-sim lint lists them) and start again.\n",
+                 root.c_str(), errors, errors == 1 ? "" : "s");
+    return 2;
 }
 
 bool GameSetup::loadTables(std::string& error) {

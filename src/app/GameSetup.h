@@ -18,6 +18,9 @@ public:
     // Component kinds and classes of every game folder and the scenes
     // main() may open.
     static void registerAll(QuillHost::Host& host);
+    // Runs the content check over the resources; on any error prints each
+    // as file:line:column on stderr and answers the exit code 2, else 0.
+    static int refuseBrokenContent(QuillHost::Host& host);
     // Loads the content tables before anything is drawn; false with `error`
     // (the table's file, line, column and cell) when one cannot be used.
     static bool loadTables(std::string& error);

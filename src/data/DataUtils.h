@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace QuillHost {
-class AnimatorController;
+struct AnimatorController;
 class Template;
 } // namespace QuillHost
 

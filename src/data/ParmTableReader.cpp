@@ -60,7 +60,8 @@ private:
 
     void duplicate(int key, int lineNumber, int firstLine) {
         if (!problems_) {
-            Debuger::LogError("CsvName:" + table_.name() + "---Key:" + std::to_string(key));
+            Debuger::LogError("CsvName:" + table_.name() + "---Key:" + std::to_string(key) + " (" + table_.fileName() +
+                              ":" + std::to_string(lineNumber) + ", first at line " + std::to_string(firstLine) + ")");
             return;
         }
         std::string what = key == 0 ? "row id 0 (the header's id; an empty first cell reads 0)"

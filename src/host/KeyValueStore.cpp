@@ -39,10 +39,20 @@ KeyValueStore& KeyValueStore::instance() {
 KeyValueStore::KeyValueStore(DataFolder& folder, std::string fileName) : folder_(folder), fileName_(std::move(fileName)) {}
 
 bool KeyValueStore::isStoreText(std::string_view text) {
+    Values values;
+    return readStoreText(text, values);
+}
+
+bool KeyValueStore::readStoreText(std::string_view text, Values& values) {
+    values.clear();
     json parsed = parseStore(text);
     if (parsed.is_discarded() || !parsed.is_object()) return false;
     for (const auto& item : parsed.items()) {
-        if (!item.value().is_string()) return false;
+        if (!item.value().is_string()) {
+            values.clear();
+            return false;
+        }
+        values[item.key()] = item.value().get<std::string>();
     }
     return true;
 }
@@ -53,9 +63,7 @@ void KeyValueStore::loadOnce() {
     dirty_ = false;
     values_.clear();
     auto result = folder_.read(fileName_, &KeyValueStore::isStoreText, "{}");
-    json parsed = parseStore(result.content);
-    if (!parsed.is_object()) return;
-    for (const auto& item : parsed.items()) values_[item.key()] = item.value().get<std::string>();
+    readStoreText(result.content, values_);
 }
 
 void KeyValueStore::reload() {

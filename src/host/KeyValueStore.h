@@ -33,12 +33,16 @@ public:
 
     // Validator of the store's file: a JSON object of strings.
     static bool isStoreText(std::string_view text);
+    using Values = std::map<std::string, std::string, std::less<>>;
+    // The store's values from its file text; false (and none) when the text
+    // is not a store.
+    static bool readStoreText(std::string_view text, Values& values);
 
 private:
     void loadOnce();
     DataFolder& folder_;
     std::string fileName_;
-    std::map<std::string, std::string, std::less<>> values_;
+    Values values_;
     bool loaded_ = false;
     bool dirty_ = false;
 };

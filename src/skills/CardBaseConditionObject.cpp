@@ -8,42 +8,14 @@
 #include "data/CardSkillData.h"
 #include "core/Debuger.h"
 #include "skills/CardBaseSkillObject.h"
+#include "data/ConditionString.h"
 
 #include <algorithm>
-#include <charconv>
 #include <vector>
 
 using namespace QuillFrameWork;
 
 namespace {
-
-// Characters, not bytes: a single full-width character is still "one".
-size_t characterCount(const std::string& text) {
-    size_t count = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++count;
-    return count;
-}
-
-std::vector<std::string> splitAtBars(const std::string& text) {
-    std::vector<std::string> fields;
-    size_t from = 0;
-    while (true) {
-        size_t bar = text.find('|', from);
-        fields.push_back(text.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
-        if (bar == std::string::npos) return fields;
-        from = bar + 1;
-    }
-}
-
-bool readInteger(const std::string& text, int& out) {
-    if (text.empty()) return false;
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (*begin == '+') ++begin;
-    auto [ptr, ec] = std::from_chars(begin, end, out);
-    return ec == std::errc() && ptr == end;
-}
 
 bool hasKind(const std::vector<CardType>& kinds, const CardObject* card) {
     if (!card || !card->cardData) return false;
@@ -135,8 +107,8 @@ CardObject* CardBaseConditionObject::cardByWord(const std::string& word, CardObj
 
 bool CardBaseConditionObject::IsConditionStrOK(const std::string& cdtStr, CardObject* source, CardObject* target,
                                                bool isShowPreview) {
-    if (characterCount(cdtStr) <= 1) return true;
-    std::vector<std::string> fields = splitAtBars(cdtStr);
+    if (ConditionString::isEmpty(cdtStr)) return true;
+    std::vector<std::string> fields = ConditionString::split(cdtStr);
     if (fields.size() != 4) {
         Debuger::LogError(quoted(cdtStr) + "应有四个字段，实有：" + std::to_string(fields.size()));
         return true;
@@ -162,7 +134,7 @@ bool CardBaseConditionObject::IsConditionStrOK(const std::string& cdtStr, CardOb
     bool otherIsCard = false;
     CardObject* other = cardByWord(otherWord, source, target, otherIsCard);
     int thatPt = 0;
-    if (!otherIsCard && !readInteger(otherWord, thatPt)) {
+    if (!otherIsCard && !ConditionString::readInteger(otherWord, thatPt)) {
         Debuger::LogError(quoted(cdtStr) + "的比较值不是数字：" + otherWord);
         return true;
     }

@@ -55,7 +55,7 @@ TEST(ParmTableReaderTest, FirstRowOfAnIdWinsAndLaterOnesAreLogged) {
     ParmTable table = readCards(lines({"\tname", "7\tfirst", "7\tsecond", "\tno id"}));
     EXPECT_EQ(table.find(7)->cells[1], "first");
     EXPECT_EQ(table.header()->cells[1], "name");
-    EXPECT_TRUE(capture.contains(LogLevel::Error, "CsvName:CardParm---Key:7"));
+    EXPECT_TRUE(capture.contains(LogLevel::Error, "CsvName:CardParm---Key:7 (CardParm.tsv:3, first at line 2)"));
     // An empty first cell reads 0, the header's id.
     EXPECT_TRUE(capture.contains(LogLevel::Error, "CsvName:CardParm---Key:0"));
 }

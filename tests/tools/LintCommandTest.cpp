@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <unistd.h>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -59,7 +63,7 @@ TEST(LintCommandTest, ReportsEveryProblemOfEveryTableWithItsPlace) {
         p + "CardParm.tsv:12:2: error: column cardNameId: text 9999 is missing in ch/UIText and en/UIText",
         p + "CardEventParm.tsv:3:3: error: column lightStateColor: cell \"orange\" is not a colour (#RRGGBB or #RRGGBBAA)",
         p + "CardEventParm.tsv:6:1: error: row id 12 is not a CardEventType (0 to 10)",
-        p + "CardSkillParm.tsv:1:1: note: there is no column \"eftView\"; every row reads its default",
+        p + "CardSkillParm.tsv:1:1: error: there is no column \"eftView\"; the game reads it (a misspelt name?)",
         p + "CardSkillParm.tsv:1:16: note: column \"eftViews\" is not read by the game; it is ignored",
         p + "CardSkillParm.tsv:2:10: error: column eftType: eftType 45 has no skill class (CardSkillObject45)",
         p + "CardSkillParm.tsv:3:3: error: column skillContentStrId: text 3004 is missing in en/UIText",
@@ -98,4 +102,122 @@ TEST(LintCommandTest, TheShippedContentLintsClean) {
     LintRun run = lint(QUILL_SOURCE_RESOURCES);
     EXPECT_EQ(run.exitCode, 0);
     for (const std::string& line : run.lines) EXPECT_EQ(line.find(": error: "), std::string::npos) << line;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A private copy of the good set that one case breaks.
+class BrokenCopy {
+public:
+    BrokenCopy() {
+        std::string pattern = (fs::temp_directory_path() / "quill-lint-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+        root_ = pattern;
+        fs::copy(fixture("good"), root_, fs::copy_options::recursive);
+    }
+    ~BrokenCopy() {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    const std::string& root() const { return root_; }
+    std::string read(const std::string& file) const {
+        std::ifstream in(fs::path(root_) / file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void write(const std::string& file, const std::string& text) const {
+        fs::create_directories((fs::path(root_) / file).parent_path());
+        std::ofstream(fs::path(root_) / file, std::ios::binary | std::ios::trunc) << text;
+    }
+    void replace(const std::string& file, const std::string& from, const std::string& to) const {
+        std::string text = read(file);
+        size_t at = text.find(from);
+        if (at == std::string::npos) throw std::runtime_error(file + " has no " + from);
+        write(file, text.replace(at, from.size(), to));
+    }
+
+private:
+    std::string root_;
+};
+
+} // namespace
+
+// Faults that used to pass lint and break the game: each is an error at its
+// place, so the game refuses to start on it.
+TEST(LintCommandTest, BrokenCopiesOfTheGoodSetAreErrorsAtTheirPlace) {
+    const std::string deep = "{\"children\": " + std::string(40000, '[') + std::string(40000, ']') + "}";
+    struct Case {
+        const char* what;
+        std::function<void(const BrokenCopy&)> breakIt;
+        std::string line; // the start of the error line, after the root
+    };
+    const std::vector<Case> cases = {
+        {"a misspelt column", [](auto& c) { c.replace("Data/Parm/CardParm.tsv", "\tcardLife_Init\t", "\tcardLife_Int\t"); },
+         "/Data/Parm/CardParm.tsv:1:1: error: there is no column \"cardLife_Init\""},
+        {"level steps with only a header",
+         [](auto& c) {
+             std::string text = c.read("Data/Parm/DeskParm.tsv");
+             c.write("Data/Parm/DeskParm.tsv", text.substr(0, text.find('\n') + 1));
+         },
+         "/Data/Parm/DeskParm.tsv:1:1: error: the table has no rows"},
+        {"a condition with an unknown field",
+         [](auto& c) { c.replace("Data/Parm/CardSkillParm.tsv", "\t1|2\t\t", "\t1|2\tself|hp|>|3\t"); },
+         "/Data/Parm/CardSkillParm.tsv:2:7: error: column conditionV1: condition \"self|hp|>|3\" \"hp\" is not a field"},
+        {"a condition of three fields",
+         [](auto& c) { c.replace("Data/Parm/CardSkillParm.tsv", "\t1|2\t\t", "\t1|2\t\ttarget|life|5\t"); },
+         "/Data/Parm/CardSkillParm.tsv:2:8: error: column conditionV2: condition \"target|life|5\" has 3 fields"},
+        {"invalid UTF-8 in a text", [](auto& c) { c.replace("Data/Text/ch/UIText.tsv", "45\t英文", "45\t英\xff文"); },
+         "/Data/Text/ch/UIText.tsv:2:7: error: invalid UTF-8 (byte 255)"},
+        {"invalid UTF-8 in a table cell",
+         [](auto& c) { c.replace("Data/Parm/CardSkillParm.tsv", "\tfx_hit", "\tfx_\xc3("); },
+         "/Data/Parm/CardSkillParm.tsv:2:"},
+        {"a template that is not JSON", [](auto& c) { c.write("Prefabs/X.json", "{\"name\": \"x\",\n  \"rect\": }"); },
+         "/Prefabs/X.json:2:11: error: not valid JSON"},
+        {"a template with a wrong field", [](auto& c) { c.write("Prefabs/X.json", R"({"nmae": "x"})"); },
+         "/Prefabs/X.json:1:1: error: nmae: unknown field"},
+        {"a template nested too deep", [&](auto& c) { c.write("Prefabs/X.json", deep); },
+         "/Prefabs/X.json:1:1: error: not readable (nested deeper than 64 levels"},
+        {"a number out of range", [](auto& c) { c.write("Prefabs/A/clip.json", R"({"length": 1e508, "tracks": []})"); },
+         "/Prefabs/A/clip.json:1:1: error: not valid JSON (number overflow parsing '1e508')"},
+        {"an animator naming a missing clip",
+         [](auto& c) { c.write("Card/card_animator/c.json", R"({"states": [{"name": "idle", "clip": "Prefabs/Nope"}]})"); },
+         "/Card/card_animator/c.json:1:39: error: clip \"Prefabs/Nope\" does not load"},
+        {"a template naming a missing controller",
+         [](auto& c) {
+             c.write("Prefabs/X.json", R"({"components": [{"type": "Animator", "controller": "Card/card_animator/none"}]})");
+         },
+         "/Prefabs/X.json:1:53: error: animator controller \"Card/card_animator/none\" does not load"},
+        {"a template naming a missing video",
+         [](auto& c) { c.write("Prefabs/X.json", R"({"components": [{"type": "VideoPlayer", "clip": "Video/None"}]})"); },
+         "/Prefabs/X.json:1:50: error: video \"Video/None\" does not load"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BrokenCopy copy;
+        c.breakIt(copy);
+        LintRun run = lint(copy.root());
+        EXPECT_EQ(run.exitCode, 1);
+        bool found = false;
+        for (const std::string& line : run.lines) found = found || line.rfind(copy.root() + c.line, 0) == 0;
+        EXPECT_TRUE(found) << "no line starts with " << c.line << "; got:\n"
+                           << [&] {
+                                  std::string all;
+                                  for (auto& l : run.lines) all += l + "\n";
+                                  return all;
+                              }();
+    }
+}
+
+TEST(LintCommandTest, AnUnknownSpriteNameIsANoteForTheGameDrawsAStandIn) {
+    BrokenCopy copy;
+    copy.write("Prefabs/X.json", R"({"components": [{"type": "Image", "sprite": "paper:no_such_style"}]})");
+    LintRun run = lint(copy.root());
+    EXPECT_EQ(run.exitCode, 0);
+    bool found = false;
+    for (const std::string& line : run.lines)
+        found = found || line.rfind(copy.root() + "/Prefabs/X.json:1:46: note: sprite \"paper:no_such_style\"", 0) == 0;
+    EXPECT_TRUE(found);
 }

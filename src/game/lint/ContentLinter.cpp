@@ -1,12 +1,13 @@
-#include "tools/ContentLinter.h"
+#include "game/lint/ContentLinter.h"
 
 #include "data/CellParser.h"
+#include "data/ConditionString.h"
 #include "data/DataUtils.h"
 
 #include <algorithm>
 #include <map>
 
-namespace QuillTools {
+namespace QuillLint {
 using namespace QuillFrameWork;
 
 namespace {
@@ -189,6 +190,11 @@ void ContentLinter::checkSkills() {
                 if (!isCardKind(kind))
                     error(table, *skill, list.column,
                           "kind " + number(toInt(kind)) + " is not a card kind (0 to 10, or -1 alone for all)");
+        }
+        for (auto [column, condition] : {std::pair<std::string_view, const std::string&>{"conditionV1", skill->conditionV1},
+                                         std::pair<std::string_view, const std::string&>{"conditionV2", skill->conditionV2}}) {
+            if (std::string why = ConditionString::check(condition); !why.empty())
+                error(table, *skill, column, "condition \"" + CellParser::printable(condition) + "\" " + why);
         }
         if (skill->skillNameId != 0) needText(table, *skill, "skillNameId", skill->skillNameId);
         if (skill->skillContentStrId != 0) needText(table, *skill, "skillContentStrId", skill->skillContentStrId);
@@ -457,4 +463,4 @@ void ContentLinter::checkTexts() {
     }
 }
 
-} // namespace QuillTools
+} // namespace QuillLint

@@ -3,13 +3,13 @@
 // every dialogue portrait ("C" + headID + 700) needs its animation set under
 // Card/card_animator/, and the "pic:" picture that set shows needs a recipe
 // under Pictures/ that reads cleanly (with every picture it uses).
-#include "tools/LintTables.h"
+#include "game/lint/LintTables.h"
 
 #include <map>
 #include <set>
 #include <string>
 
-namespace QuillTools {
+namespace QuillLint {
 
 class PictureLint {
 public:
@@ -31,4 +31,4 @@ private:
     std::set<std::string> reported_;
 };
 
-} // namespace QuillTools
+} // namespace QuillLint

@@ -1,7 +1,7 @@
 #pragma once
 // The checks across tables: references between them, orders without gaps,
 // class numbers with a class, texts in both languages.
-#include "tools/LintTables.h"
+#include "game/lint/LintTables.h"
 
 #include <set>
 #include <string>
@@ -11,7 +11,7 @@ namespace QuillFrameWork {
 class DataUtils;
 }
 
-namespace QuillTools {
+namespace QuillLint {
 
 class ContentLinter {
 public:
@@ -76,4 +76,4 @@ private:
     std::set<int> lootGroups_;
 };
 
-} // namespace QuillTools
+} // namespace QuillLint

@@ -1,9 +1,10 @@
-#include "tools/LintTables.h"
+#include "game/lint/LintTables.h"
 
 #include "data/CellParser.h"
 #include "data/ParmLib.h"
 #include "data/ParmTableReader.h"
 #include "data/RowReader.h"
+#include "game/lint/ResourceLinter.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -11,7 +12,7 @@
 #include <optional>
 #include <sstream>
 
-namespace QuillTools {
+namespace QuillLint {
 namespace fs = std::filesystem;
 using namespace QuillFrameWork;
 
@@ -46,6 +47,14 @@ std::optional<std::string> readFile(const std::string& path) {
 bool isNoteColumn(std::string_view column) {
     return column == "remark" || column == "remarkName" || column == "picGroup" || column == "light_pic" ||
            column == "sceneId" || column == "pop_text_id_InStart" || column == "pop_text_id_InEnd";
+}
+
+// Without rows of these there is nothing to play: no settings, no level
+// steps, no cards, no card actions, no skills for the body's cards.
+bool isNeeded(EnumParmCsvType kind) {
+    return kind == EnumParmCsvType::ConfigInit || kind == EnumParmCsvType::DeskParm ||
+           kind == EnumParmCsvType::CardParm || kind == EnumParmCsvType::CardEventParm ||
+           kind == EnumParmCsvType::CardSkillParm;
 }
 
 template <class R>
@@ -87,9 +96,9 @@ void LintTables::checkHeader(const LintTable<R>& table, TableProblems& problems)
     }
     for (const Column<R>& column : R::columns()) {
         if (seen.count(std::string(column.name)) || isNoteColumn(column.name)) continue;
-        problems.push_back(problemAt(table.file, header->line, 1, TableProblem::Severity::Note,
+        problems.push_back(problemAt(table.file, header->line, 1, TableProblem::Severity::Error,
                                      "there is no column \"" + std::string(column.name) +
-                                         "\"; every row reads its default"));
+                                         "\"; the game reads it (a misspelt name?)"));
     }
 }
 
@@ -108,8 +117,12 @@ void LintTables::loadTable(LintTable<R>& table, EnumParmCsvType kind, TableProbl
         return;
     }
     table.present = true;
+    ResourceLinter::checkUtf8(*text, table.file, problems);
     table.table = ParmTableReader::read(*text, std::string(enumName(kind)), table.file, problems);
     checkHeader(table, problems);
+    if (isNeeded(kind) && table.table.rows().size() <= (table.table.header() ? 1u : 0u))
+        problems.push_back(problemAt(table.file, 1, 1, TableProblem::Severity::Error,
+                                     "the table has no rows; the game cannot play without them"));
     for (const ParmRow& row : table.table.rows()) {
         if (row.key == 0) continue;
         RowReader reader(table.table, row, &problems);
@@ -130,6 +143,7 @@ void LintTables::loadTexts(LintTexts& texts, TableProblems& problems) {
                                      "the text table is missing; the game cannot start without it"));
         return;
     }
+    ResourceLinter::checkUtf8(*text, texts.file, problems);
     texts.table = TextTableReader::read(*text, texts.file, problems);
     texts.present = !texts.table.texts.empty();
 }
@@ -155,4 +169,4 @@ std::vector<std::string> LintTables::fileOrder() const {
             sights.file,   postProcesses.file, loots.file, bosses.file,     chinese.file,  english.file};
 }
 
-} // namespace QuillTools
+} // namespace QuillLint

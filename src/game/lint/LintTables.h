@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-namespace QuillTools {
+namespace QuillLint {
 
 using QuillFrameWork::TableProblem;
 using QuillFrameWork::TableProblems;
@@ -94,4 +94,4 @@ private:
     std::string root_;
 };
 
-} // namespace QuillTools
+} // namespace QuillLint

@@ -1,4 +1,4 @@
-#include "tools/PictureLint.h"
+#include "game/lint/PictureLint.h"
 
 #include "host/AssetLibrary.h"
 #include "host/PictureRecipe.h"
@@ -9,7 +9,7 @@
 #include <set>
 #include <sstream>
 
-namespace QuillTools {
+namespace QuillLint {
 
 namespace {
 
@@ -98,4 +98,4 @@ void PictureLint::run() {
         }
 }
 
-} // namespace QuillTools
+} // namespace QuillLint
