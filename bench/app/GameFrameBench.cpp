@@ -4,11 +4,14 @@
 // then most of a frame, and the screen effects that are too slow there are
 // skipped). With QUILL_BENCH_GPU=1 it opens a real window with the GPU
 // renderer instead (run it under a desktop or xvfb-run). The figures are
-// CPU time of the game's thread.
+// the wall time of a frame (the iteration time), the CPU time of every
+// thread of the process in it (sprite workers and a software rasteriser's
+// threads included) and, apart, the game thread's.
 #include "app/DemoCardFace.h"
 #include "app/DemoDesk.h"
 #include "app/GameSetup.h"
 #include "host/Host.h"
+#include "host/PostProcessVolume.h"
 #include "host/Resources.h"
 #include "host/SceneObject.h"
 #include "host/Text.h"
@@ -31,6 +34,12 @@ namespace {
 double threadCpuSeconds() {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+double processCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
@@ -75,8 +84,33 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Every effect of the stack at once, as at a low heart during a transition
+// with the hurt overlay and the boss's refraction.
+void everyEffectOn(Host& host) {
+    auto* volume = const_cast<PostProcessVolume*>(PostProcessVolume::find(host));
+    if (!volume) return;
+    PostProcessProfile& p = volume->profile;
+    p.lensDistortion = {true, 19.f, 1.f, 1.f, 0.1f, -0.05f, 1.f};
+    p.vignette.active = true;
+    p.vignette.intensity = 0.56f;
+    p.colorGrading.active = true;
+    p.colorGrading.mixerBlue = {50.f, 0.f, 100.f};
+    p.colorGrading.saturation = 10.f;
+    p.colorGrading.contrast = 10.f;
+    p.colorGrading.colorFilterOn = true;
+    p.colorGrading.colorFilter = Color(1.f, 0.9f, 0.9f);
+    p.bloom.active = true;
+    p.bloom.intensity = 0.3f;
+    p.chromaticAberration = {true, 0.3f};
+    p.filmGrain.active = true;
+    p.transition = {true, 0.4f, "transition_paper_tear"};
+    p.refraction = {true, 0.6f, "refraction_rain_glass"};
+    p.overlay = {true, 0.5f, "overlay_hurt_red"};
+}
+
 // The demo desk with 40 more cards sliding, turning and pulsing and their
-// numbers changing, under the full screen-effect stack.
+// numbers changing, under the demo's screen-effect stack (state.range(0)
+// 1: every effect on).
 void BM_BusyTableFrame(benchmark::State& state) {
     auto backend = makeBackend();
     if (!backend) {
@@ -109,27 +143,35 @@ void BM_BusyTableFrame(benchmark::State& state) {
         host.tweens().scale(*card, {0.66f, 0.66f, 1.f}, 0.5f).setLoops(-1, LoopType::Yoyo);
         cards.push_back(card);
     }
-    for (int i = 0; i < 90; ++i) host.step(1.f / 60.f); // sprites and texts made
-    double worst = 0.0, total = 0.0;
+    if (state.range(0) == 1) everyEffectOn(host);
+    // The first second: sprites and texts made.
+    for (int i = 0; i < 60; ++i) host.step(1.f / 60.f);
+    double worst = 0.0, total = 0.0, allCpu = 0.0, gameCpu = 0.0;
     long long frames = 0;
     for (auto _ : state) {
         // A hit lands somewhere every frame: a number changes.
         if (SceneObject* n = cards[size_t(frames % 40)]->find("pointTag/num"))
             if (auto* t = n->getComponent<Text>()) t->setText(std::to_string(frames % 9 + 1));
-        double c0 = threadCpuSeconds();
+        double c0 = threadCpuSeconds(), a0 = processCpuSeconds();
+        auto w0 = std::chrono::steady_clock::now();
         host.step(1.f / 60.f);
-        double cpu = threadCpuSeconds() - c0;
-        state.SetIterationTime(cpu);
-        worst = std::max(worst, cpu);
-        total += cpu;
+        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+        gameCpu += threadCpuSeconds() - c0;
+        allCpu += processCpuSeconds() - a0;
+        state.SetIterationTime(wall);
+        worst = std::max(worst, wall);
+        total += wall;
         ++frames;
     }
-    state.counters["mean_ms"] = frames ? total / double(frames) * 1000.0 : 0.0;
+    const double n = frames ? double(frames) : 1.0;
+    state.counters["mean_ms"] = total / n * 1000.0;
     state.counters["worst_ms"] = worst * 1000.0;
+    state.counters["cpu_all_ms"] = allCpu / n * 1000.0;
+    state.counters["cpu_game_ms"] = gameCpu / n * 1000.0;
     state.counters["quads"] = backend->lastQuadCount();
     state.SetLabel(backend->rendererName());
 }
-BENCHMARK(BM_BusyTableFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_BusyTableFrame)->ArgName("all_effects")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 
 } // namespace
 

@@ -39,6 +39,8 @@ AppOptions AppOptions::from(const std::function<std::string(const char*)>& get) 
     o.frameStats = get("QUILL_FRAME_STATS");
     o.softwareRenderer = yes(get("QUILL_SOFTWARE_RENDERER"));
     o.fullScreen = yes(get("QUILL_FULLSCREEN"));
+    if (long long heart = number("QUILL_HEART_EFFECT", get("QUILL_HEART_EFFECT"), -1, 0); heart >= 0)
+        o.heartEffect = int(std::min(heart, 99LL));
     if (std::string seed = get("QUILL_SEED"); !seed.empty()) {
         long long v = number("QUILL_SEED", seed, -1, 0);
         if (v > 0xFFFFFFFFLL) Debuger::LogWarning("QUILL_SEED=\"" + seed + "\" is too large; ignored");

@@ -13,6 +13,7 @@
 //   QUILL_WINDOW=<w>x<h>           window size in points
 //   QUILL_FULLSCREEN=1             start in full screen
 //   QUILL_SEED=<n>                 seed the game's random source (repeatable runs)
+//   QUILL_HEART_EFFECT=<n>         the heart-driven screen effects show n hearts whatever the heart holds (screenshots)
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -33,6 +34,7 @@ struct AppOptions {
     int windowHeight = 720;
     bool fullScreen = false;
     std::optional<uint32_t> seed; // none: the clock seeds it
+    std::optional<int> heartEffect;
 
     static AppOptions fromEnvironment();
     // The same from a lookup function (tests); "" means unset.

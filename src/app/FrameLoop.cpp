@@ -3,6 +3,7 @@
 #include "app/NumberTagCheck.h"
 
 #include "host/AppServices.h"
+#include "presentation/ScreenEffects.h"
 #include "host/Host.h"
 #include "host/Input.h"
 #include "host/sdl/SdlBackend.h"
@@ -30,6 +31,29 @@ double threadCpuSeconds() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
+
+double processCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// The most memory the process has held (VmHWM), in KiB; 0 if unknown.
+long long peakRssKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        long long v = 0;
+        if (key == "VmHWM:" && (status >> v)) return v;
+        status.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
+// Frames counted as warm-up (fonts and the first sprites are made then).
+constexpr long long kWarmUpFrames = 60;
+constexpr double kSlowFrameMs = 1000.0 / 30.0;
+constexpr long long kSlowFramesLogged = 20;
 
 std::string fixed(double v) {
     char buf[32];
@@ -65,7 +89,11 @@ std::string FrameStats::toJson() const {
     return "{\"firstFrameMs\": " + fixed(firstFrameMs) + ", \"frames\": " + std::to_string(frames) +
            ", \"meanCpuMs\": " + fixed(meanCpuMs) + ", \"worstCpuMs\": " + fixed(worstCpuMs) +
            ", \"worstCpuAfterWarmUpMs\": " + fixed(worstCpuAfterWarmUpMs) + ", \"meanIntervalMs\": " +
-           fixed(meanIntervalMs) + ", \"quads\": " + std::to_string(lastQuads) + ", \"renderer\": \"" + renderer + "\"}";
+           fixed(meanIntervalMs) + ", \"meanWallMs\": " + fixed(meanWallMs) + ", \"worstWallMs\": " + fixed(worstWallMs) +
+           ", \"worstWallAfterWarmUpMs\": " + fixed(worstWallAfterWarmUpMs) + ", \"meanProcessCpuMs\": " +
+           fixed(meanProcessCpuMs) + ", \"worstProcessCpuMs\": " + fixed(worstProcessCpuMs) +
+           ", \"framesOver33Ms\": " + std::to_string(framesOver33Ms) + ", \"peakRssKiB\": " + std::to_string(peakRssKiB) +
+           ", \"quads\": " + std::to_string(lastQuads) + ", \"renderer\": \"" + renderer + "\"}";
 }
 
 FrameLoop::FrameLoop(Host& host, SdlBackend& backend, AppOptions options, std::optional<InputScript> script)
@@ -80,14 +108,32 @@ bool FrameLoop::shouldEnd() const {
 void FrameLoop::stepOnce(double dt) {
     if (!options_.screenshot.empty() && stats_.frames + 1 == options_.screenshotFrame)
         backend_.requestScreenshot(options_.screenshot);
-    double cpu0 = threadCpuSeconds();
+    if (options_.heartEffect)
+        QuillFrameWork::ScreenEffects::current().changePostProcess(PostProcessType::HP, *options_.heartEffect);
+    double cpu0 = threadCpuSeconds(), all0 = processCpuSeconds();
+    Clock::time_point wall0 = Clock::now();
     host_.step(float(dt));
+    double wallMs = std::chrono::duration<double, std::milli>(Clock::now() - wall0).count();
     double cpuMs = (threadCpuSeconds() - cpu0) * 1000.0;
+    double allMs = (processCpuSeconds() - all0) * 1000.0;
     ++stats_.frames;
     cpuSum_ += cpuMs;
-    stats_.meanCpuMs = cpuSum_ / double(stats_.frames);
+    wallSum_ += wallMs;
+    processCpuSum_ += allMs;
+    const double n = double(stats_.frames);
+    stats_.meanCpuMs = cpuSum_ / n;
+    stats_.meanWallMs = wallSum_ / n;
+    stats_.meanProcessCpuMs = processCpuSum_ / n;
     stats_.worstCpuMs = std::max(stats_.worstCpuMs, cpuMs);
+    stats_.worstWallMs = std::max(stats_.worstWallMs, wallMs);
+    stats_.worstProcessCpuMs = std::max(stats_.worstProcessCpuMs, allMs);
     if (stats_.frames > 30) stats_.worstCpuAfterWarmUpMs = std::max(stats_.worstCpuAfterWarmUpMs, cpuMs);
+    if (stats_.frames > kWarmUpFrames) {
+        stats_.worstWallAfterWarmUpMs = std::max(stats_.worstWallAfterWarmUpMs, wallMs);
+        if (wallMs > kSlowFrameMs && ++stats_.framesOver33Ms <= kSlowFramesLogged)
+            Debuger::Log("slow frame " + std::to_string(stats_.frames) + ": " + fixed(wallMs) + " ms wall, " +
+                         fixed(cpuMs) + " ms game thread, " + fixed(allMs) + " ms CPU of all threads");
+    }
     if (stats_.frames == 1) {
         stats_.firstFrameMs = secondsSinceProcessStart() * 1000.0;
         Debuger::Log("first frame on the screen " + fixed(stats_.firstFrameMs) + " ms after start");
@@ -138,9 +184,14 @@ int FrameLoop::run() {
     if (stats_.frames > 1)
         stats_.meanIntervalMs = std::chrono::duration<double, std::milli>(last - start).count() / double(stats_.frames - 1);
     stats_.lastQuads = backend_.lastQuadCount();
-    Debuger::Log("frames: " + std::to_string(stats_.frames) + ", CPU per frame: mean " + fixed(stats_.meanCpuMs) +
-                 " ms, worst " + fixed(stats_.worstCpuMs) + " ms (" + fixed(stats_.worstCpuAfterWarmUpMs) +
-                 " ms after warm-up)");
+    stats_.peakRssKiB = peakRssKiB();
+    Debuger::Log("frames: " + std::to_string(stats_.frames) + ", wall time per frame: mean " + fixed(stats_.meanWallMs) +
+                 " ms, worst " + fixed(stats_.worstWallMs) + " ms (" + fixed(stats_.worstWallAfterWarmUpMs) +
+                 " ms after the first second, " + std::to_string(stats_.framesOver33Ms) +
+                 " frames over 33 ms); CPU of all threads: mean " + fixed(stats_.meanProcessCpuMs) + " ms, worst " +
+                 fixed(stats_.worstProcessCpuMs) + " ms; game thread: mean " + fixed(stats_.meanCpuMs) + " ms, worst " +
+                 fixed(stats_.worstCpuMs) + " ms (" + fixed(stats_.worstCpuAfterWarmUpMs) + " ms after warm-up); peak RSS " +
+                 std::to_string(stats_.peakRssKiB / 1024) + " MiB");
     writeStats();
     backend_.onPoll = nullptr;
     return failed_ ? 1 : 0;

@@ -25,6 +25,17 @@ struct FrameStats {
     double worstCpuMs = 0.0;
     double worstCpuAfterWarmUpMs = 0.0; // without the first 30 frames (fonts and sprites made then)
     double meanIntervalMs = 0.0; // wall time between frames
+    // The whole frame as the player waits for it (logic, drawing, present),
+    // and the CPU time of every thread of the process in it (sprite workers,
+    // a software rasteriser's threads, sound) - the game thread alone hides
+    // the drawing.
+    double meanWallMs = 0.0;
+    double worstWallMs = 0.0;
+    double worstWallAfterWarmUpMs = 0.0; // without the first second
+    double meanProcessCpuMs = 0.0;
+    double worstProcessCpuMs = 0.0;
+    long long framesOver33Ms = 0;         // after the first second
+    long long peakRssKiB = 0;
     int lastQuads = 0;
     std::string renderer;
 
@@ -55,6 +66,8 @@ private:
     std::optional<InputScript> script_;
     FrameStats stats_;
     double cpuSum_ = 0.0;
+    double wallSum_ = 0.0;
+    double processCpuSum_ = 0.0;
     bool failed_ = false;
 };
 

@@ -61,8 +61,7 @@ int GameApp::run() {
     bo.windowHeight = options.windowHeight;
     bo.fullScreen = options.fullScreen;
     bo.software = options.softwareRenderer;
-    // Screenshots and scripts see every sprite in the frame that asks for it.
-    if (options.fixedStep || !options.screenshot.empty()) bo.spriteBudgetMs = 1e9;
+    // Sprites are made off the game thread; a screenshot frame waits for them.
     std::string error;
     std::unique_ptr<SdlBackend> backend = SdlBackend::create(bo, error);
     if (!backend) {

@@ -6,9 +6,9 @@
 #include "data/TableLoadError.h"
 #include "core/Debuger.h"
 #include "game/GameScenes.h"
-#include "host/ComponentRegistry.h"
+#include "game/GameStartServices.h"
+#include "presentation/PostProcessScreenEffects.h"
 #include "host/Host.h"
-#include "host/PostProcessVolume.h"
 #include "host/Resources.h"
 #include "host/Templates.h"
 #include "host/sdl/SpriteNames.h"
@@ -25,10 +25,11 @@ using QuillFrameWork::Debuger;
 
 void GameSetup::registerAll(Host& host) {
     registerGameClasses();
-    // The screen-effect volume, until the engine layer lists it itself.
-    ComponentRegistry::instance().add<PostProcessVolume>("PostProcessVolume");
     GameScenes::registerWith(host);
     DemoDesk::registerWith(host);
+    // The game draws its screen effects (the headless runner keeps the quiet
+    // recorder).
+    QuillFrameWork::GameStartServices::setScreenEffects(std::make_unique<QuillFrameWork::PostProcessScreenEffects>());
 }
 
 int GameSetup::refuseBrokenContent(Host& host) {

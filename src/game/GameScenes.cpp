@@ -6,6 +6,7 @@
 #include "host/Canvas.h"
 #include "host/Host.h"
 #include "host/SceneObject.h"
+#include "host/Templates.h"
 
 void GameScenes::registerWith(QuillHost::Host& host) {
     QuillHost::Host* owner = &host;
@@ -18,10 +19,14 @@ void GameScenes::buildStart(QuillHost::Host& host) {
     QuillHost::SceneObject* canvas = host.createObject(CanvasName);
     canvas->addRectTransform();
     canvas->addComponent<QuillHost::Canvas>();
+    // The screen-effect volume with the heart's effects and the film; the
+    // controller hands it to the screen-effect manager.
+    QuillHost::SceneObject* volume =
+        host.templates().exists(VolumeTemplate) ? host.instantiate(VolumeTemplate, nullptr) : nullptr;
     QuillHost::SceneObject* controller = host.createObject(ControllerName);
     controller->setTag("MainCamera");
     controller->addComponent<QuillHost::Camera>();
-    controller->addComponent<GameStart>();
+    controller->addComponent<GameStart>()->volume = volume;
 }
 
 void GameScenes::buildLoading(QuillHost::Host& host) {

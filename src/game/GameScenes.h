@@ -12,6 +12,7 @@ public:
     static constexpr const char* LoadingScene = "Loading";
     static constexpr const char* CanvasName = "UICanvas";
     static constexpr const char* ControllerName = "GameStart";
+    static constexpr const char* VolumeTemplate = "Prefabs/PostProcess/PostProcess";
 
     // Registers the builders of both scenes with the host.
     static void registerWith(QuillHost::Host& host);

@@ -15,7 +15,11 @@ void put16(std::vector<unsigned char>& o, uint16_t v) {
     o.push_back(v & 0xFF);
     o.push_back(v >> 8);
 }
-void tag(std::vector<unsigned char>& o, const char* t) { o.insert(o.end(), t, t + 4); }
+void tag(std::vector<unsigned char>& o, const char* t) {
+    // One byte at a time: g++ 12's release build mistakes a range insert
+    // into the reserved vector for an overflow.
+    for (int i = 0; i < 4; ++i) o.push_back(static_cast<unsigned char>(t[i]));
+}
 } // namespace
 
 std::vector<unsigned char> WaveWriter::encode(const Signal& s, int rate, int bits) {

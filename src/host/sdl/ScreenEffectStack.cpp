@@ -272,6 +272,18 @@ void ScreenEffectStack::drawBloom(SDL_Texture* scene, const SDL_Rect& view, cons
     SDL_SetTextureColorMod(bloomA_, 255, 255, 255);
 }
 
+float ScreenEffectStack::vignetteFactor(float u, float v, const VignetteSettings& s, float weight, float aspect) {
+    const float k = std::clamp(s.intensity * weight, 0.f, 1.f) * 3.f;
+    const float smooth = std::clamp(s.smoothness, 0.01f, 1.f) * 5.f;
+    const float round = std::clamp(s.roundness, 0.f, 1.f);
+    const float power = (1.f - round) * 6.f + round;
+    float dx = std::fabs(u - s.center.x) * k * (1.f + (aspect - 1.f) * round);
+    float dy = std::fabs(v - s.center.y) * k;
+    dx = std::pow(std::clamp(dx, 0.f, 1.f), power);
+    dy = std::pow(std::clamp(dy, 0.f, 1.f), power);
+    return std::pow(std::clamp(1.f - (dx * dx + dy * dy), 0.f, 1.f), smooth);
+}
+
 void ScreenEffectStack::drawVignette(const SDL_Rect& view, const PostProcessProfile& p, float weight) {
     const VignetteSettings& s = p.vignette;
     if (s.intensity * weight <= 0.001f) return;
@@ -292,18 +304,10 @@ void ScreenEffectStack::drawVignette(const SDL_Rect& view, const PostProcessProf
         }
         std::vector<unsigned char> px(size_t(w) * h * 4);
         const float aspect = float(view.w) / float(std::max(1, view.h));
-        const float k = std::clamp(s.intensity * weight, 0.f, 1.f) * 3.f;
-        const float smooth = std::clamp(s.smoothness, 0.01f, 1.f) * 5.f;
-        const float round = std::clamp(s.roundness, 0.f, 1.f);
-        const float power = (1.f - round) * 6.f + round;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 float u = (float(x) + 0.5f) / float(w), v = 1.f - (float(y) + 0.5f) / float(h);
-                float dx = std::fabs(u - s.center.x) * k * (1.f + (aspect - 1.f) * round);
-                float dy = std::fabs(v - s.center.y) * k;
-                dx = std::pow(std::clamp(dx, 0.f, 1.f), power);
-                dy = std::pow(std::clamp(dy, 0.f, 1.f), power);
-                float f = std::pow(std::clamp(1.f - (dx * dx + dy * dy), 0.f, 1.f), smooth);
+                float f = vignetteFactor(u, v, s, weight, aspect);
                 unsigned char* q = &px[(size_t(y) * w + size_t(x)) * 4];
                 q[0] = byte(s.color.r + (1.f - s.color.r) * f);
                 q[1] = byte(s.color.g + (1.f - s.color.g) * f);
@@ -318,7 +322,8 @@ void ScreenEffectStack::drawVignette(const SDL_Rect& view, const PostProcessProf
 
 void ScreenEffectStack::drawGrain(const SDL_Rect& view, const PostProcessProfile& p, float weight) {
     const FilmGrainSettings& g = p.filmGrain;
-    float intensity = std::clamp(g.intensity * weight, 0.f, 1.f);
+    // The same strength as the shader's grain: at intensity 1 a sixth lighter or darker.
+    float intensity = std::clamp(g.intensity * weight, 0.f, 1.f) * 0.35f;
     if (intensity <= 0.001f) return;
     float pixel = std::max(1.f, g.pixelSize);
     int gw = std::clamp(int(float(view.w) / pixel), 16, 960);

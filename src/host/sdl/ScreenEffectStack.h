@@ -27,6 +27,7 @@ struct SDL_Rect;
 namespace QuillHost {
 
 struct PostProcessProfile;
+struct VignetteSettings;
 class TextureCache;
 
 class ScreenEffectStack {
@@ -51,13 +52,24 @@ public:
     // Grid of the distortion mesh (columns, rows).
     static constexpr int kMeshColumns = 48;
     static constexpr int kMeshRows = 27;
+    // The distortion mesh of the profile over `view` (lens distortion,
+    // refraction, and per colour channel the chromatic aberration's shift):
+    // corners in output pixels, texture coordinates of the scene picture
+    // (top row first). The shader pass draws the same grid.
+    void buildMesh(const SDL_Rect& view, const PostProcessProfile* profile, float weight);
+    const std::vector<float>& meshX() const { return posX_; }
+    const std::vector<float>& meshY() const { return posY_; }
+    const std::vector<float>& meshU(int channel) const { return texU_[size_t(channel)]; }
+    const std::vector<float>& meshV(int channel) const { return texV_[size_t(channel)]; }
+    // How much of the picture the vignette leaves at (u, v), y up, 0..1:
+    // 1 untouched, 0 the vignette's colour.
+    static float vignetteFactor(float u, float v, const VignetteSettings& s, float weight, float aspect);
 
 private:
     struct Tint {
         float r = 1.f, g = 1.f, b = 1.f;
     };
     void note(const std::string& effect, const std::string& text);
-    void buildMesh(const SDL_Rect& view, const PostProcessProfile* profile, float weight);
     void drawMesh(SDL_Texture* texture, Tint channels, int blendMode);
     Tint gradingTint(const PostProcessProfile& p, float weight);
     void drawAfterMesh(SDL_Texture* scene, const SDL_Rect& view, const PostProcessProfile* p, float weight);

@@ -1,5 +1,6 @@
 #include "host/sdl/SdlAudio.h"
 
+#include "host/AudioFileLength.h"
 #include "host/Resources.h"
 #include "core/Debuger.h"
 
@@ -159,15 +160,25 @@ void SdlAudio::handle(const AudioRequest& r) {
 }
 
 float SdlAudio::length(const std::string& file) {
-    if (!ensureOpen() || file.empty()) return -1.f;
-    if (Mix_Chunk* c = chunk(file)) {
-        int freq = 0, channels = 0;
-        Uint16 format = 0;
-        if (!Mix_QuerySpec(&freq, &format, &channels) || freq <= 0) return -1.f;
-        int bytes = int(SDL_AUDIO_BITSIZE(format)) / 8;
-        return float(c->alen) / float(freq * channels * std::max(1, bytes));
+    if (file.empty()) return -1.f;
+    if (auto it = lengths_.find(file); it != lengths_.end()) return it->second;
+    // From the file's own header or events: decoding it here (a MIDI file
+    // through the synthesiser) would stall the frame that asks.
+    std::string path = findFile(file);
+    float seconds = path.empty() ? -1.f : AudioFileLength::ofFile(path);
+    if (seconds < 0.f && !path.empty()) {
+        // A kind we cannot measure: a sound already loaded still tells.
+        if (auto c = chunks_.find(file); c != chunks_.end() && c->second && open_) {
+            int freq = 0, channels = 0;
+            Uint16 format = 0;
+            if (Mix_QuerySpec(&freq, &format, &channels) && freq > 0) {
+                int bytes = int(SDL_AUDIO_BITSIZE(format)) / 8;
+                seconds = float(c->second->alen) / float(freq * channels * std::max(1, bytes));
+            }
+        }
     }
-    return -1.f;
+    lengths_[file] = seconds;
+    return seconds;
 }
 
 } // namespace QuillHost

@@ -28,7 +28,8 @@ public:
     // Opens the device now (after the first frame, so the first sound does
     // not stall the game); later calls do nothing.
     void open() { ensureOpen(); }
-    // Seconds of a sound or music file; -1 when unknown.
+    // Seconds of a sound or music file, read from the file without decoding
+    // it; -1 when unknown.
     float length(const std::string& file);
     bool isOpen() const { return open_; }
 
@@ -44,6 +45,7 @@ private:
     bool open_ = false;
     bool subsystemStarted_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::string, float> lengths_;
     std::set<std::string> missing_;
     std::map<int, int> channelOfSource_;
     std::vector<int> ownerOfChannel_;

@@ -5,6 +5,7 @@
 #include "host/Input.h"
 #include "host/PostProcessVolume.h"
 #include "host/sdl/FontChain.h"
+#include "host/sdl/GlScreenEffects.h"
 #include "host/sdl/SceneRenderer.h"
 #include "host/sdl/ScreenEffectStack.h"
 #include "host/sdl/SdlAudio.h"
@@ -107,12 +108,21 @@ bool SdlBackend::init(const SdlBackendOptions& o, std::string& error) {
     Debuger::Log("window " + std::to_string(w) + "x" + std::to_string(h) + ", renderer " + rendererName_);
 
     fonts_ = std::make_unique<FontChain>();
-    textures_ = std::make_unique<TextureCache>(renderer_);
+    textures_ = std::make_unique<TextureCache>(renderer_, o.spriteThreads);
     textures_->setSpriteBudget(o.spriteBudgetMs);
     text_ = std::make_unique<SdlText>(renderer_, *fonts_);
     scene_ = std::make_unique<SceneRenderer>(renderer_, *textures_, *text_);
     effects_ = std::make_unique<ScreenEffectStack>(renderer_, *textures_);
     effects_->setSoftware(rendererName_ == "software");
+    std::string why = "QUILL_SCREEN_EFFECTS=sdl";
+    // QUILL_SCREEN_EFFECTS=sdl keeps SDL_Renderer's stack (to compare, or to
+    // step around a driver's fault).
+    const char* choice = SDL_getenv("QUILL_SCREEN_EFFECTS");
+    if (!choice || std::string(choice) != "sdl") glEffects_ = GlScreenEffects::create(renderer_, *textures_, *effects_, why);
+    if (glEffects_)
+        Debuger::Log("screen effects: one shader pass on OpenGL");
+    else
+        Debuger::Log("screen effects: drawn with SDL_Renderer (" + why + "); effects it cannot draw are skipped");
     audio_ = std::make_unique<SdlAudio>();
     gamepads_ = std::make_unique<SdlGamepads>();
     updateViewport();
@@ -123,6 +133,7 @@ bool SdlBackend::init(const SdlBackendOptions& o, std::string& error) {
 SdlBackend::~SdlBackend() {
     gamepads_.reset();
     audio_.reset();
+    glEffects_.reset();
     effects_.reset();
     scene_.reset();
     text_.reset();
@@ -243,6 +254,17 @@ void SdlBackend::pollEvents(Host& host, Input& input) {
 
 void SdlBackend::draw(const Host& host) {
     updateViewport();
+    textures_->collectSprites();
+    if (!screenshots_.empty()) {
+        // A screenshot shows every sprite finished: draw once to ask for
+        // them all, wait for the workers, then draw the frame for real.
+        drawFrame(host);
+        textures_->finishSprites();
+    }
+    drawFrame(host);
+}
+
+void SdlBackend::drawFrame(const Host& host) {
     const PostProcessVolume* volume = PostProcessVolume::find(host);
     Color bg = scene_->background(host);
     SDL_Texture* target = effects_->sceneTarget(view_.w, view_.h);
@@ -257,7 +279,10 @@ void SdlBackend::draw(const Host& host) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        effects_->present(target, view, volume ? &volume->profile : nullptr, volume ? volume->weight : 0.f);
+        const PostProcessProfile* profile = volume ? &volume->profile : nullptr;
+        float weight = volume ? volume->weight : 0.f;
+        if (!glEffects_ || !glEffects_->present(target, view, outputH_, profile, weight))
+            effects_->present(target, view, profile, weight);
     } else {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);

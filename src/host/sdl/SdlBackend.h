@@ -25,6 +25,7 @@ class FontChain;
 class SdlText;
 class SceneRenderer;
 class ScreenEffectStack;
+class GlScreenEffects;
 class SdlAudio;
 class SdlGamepads;
 
@@ -39,9 +40,13 @@ struct SdlBackendOptions {
     bool gamepads = true;
     // A software renderer, e.g. for screenshots that must not depend on a GPU.
     bool software = false;
-    // Milliseconds a frame may spend making sprites (see TextureCache);
-    // runs that must give the same pictures every time make them all at once.
+    // Milliseconds a frame may spend making sprites, or, with sprite threads,
+    // putting finished ones on the GPU (see TextureCache).
     double spriteBudgetMs = 10.0;
+    // Threads that make sprites off the game thread (0: in the frame, within
+    // the budget). Pictures are the same either way; only when they appear
+    // differs, and a screenshot waits for them.
+    int spriteThreads = 2;
 };
 
 class SdlBackend : public Backend {
@@ -84,6 +89,7 @@ private:
     SdlBackend() = default;
     bool init(const SdlBackendOptions& options, std::string& error);
     void updateViewport();
+    void drawFrame(const Host& host);
     void applyAppRequests(Input& input);
     void publishScreen();
     bool saveScreenshot(const std::string& path);
@@ -96,6 +102,7 @@ private:
     std::unique_ptr<SdlText> text_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<ScreenEffectStack> effects_;
+    std::unique_ptr<GlScreenEffects> glEffects_; // null: effects_ draws them
     mutable std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<SdlGamepads> gamepads_;
     bool wantGamepads_ = true;

@@ -1,7 +1,9 @@
 #include "host/sdl/TextureCache.h"
 
 #include "host/Resources.h"
+#include "host/sdl/PostTexture.h"
 #include "host/sdl/SpriteGenerator.h"
+#include "host/sdl/SpriteWorker.h"
 #include "core/Debuger.h"
 
 #include <SDL.h>
@@ -38,7 +40,8 @@ SDL_Surface* loadSurface(const std::string& path) {
 }
 } // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+TextureCache::TextureCache(SDL_Renderer* renderer, int spriteThreads) : renderer_(renderer) {
+    if (spriteThreads > 0) worker_ = std::make_unique<SpriteWorker>(spriteThreads);
     const unsigned char w[4 * 4 * 4] = {
         255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
         255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
@@ -48,6 +51,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 TextureCache::~TextureCache() {
+    worker_.reset();
     for (auto* m : {&images_, &sprites_})
         for (auto& [k, t] : *m)
             if (t.texture) SDL_DestroyTexture(t.texture);
@@ -56,6 +60,12 @@ TextureCache::~TextureCache() {
 }
 
 CachedTexture TextureCache::upload(int width, int height, const unsigned char* rgba) {
+    std::vector<unsigned char> bgra(rgba, rgba + size_t(width) * size_t(height) * 4);
+    for (size_t i = 0; i < bgra.size(); i += 4) std::swap(bgra[i], bgra[i + 2]);
+    return uploadBgra(width, height, bgra.data());
+}
+
+CachedTexture TextureCache::uploadBgra(int width, int height, const unsigned char* bgra) {
     CachedTexture t;
     t.width = width;
     t.height = height;
@@ -65,9 +75,7 @@ CachedTexture TextureCache::upload(int width, int height, const unsigned char* r
         logOnce(std::string("texture could not be made: ") + SDL_GetError());
         return t;
     }
-    std::vector<unsigned char> bgra(rgba, rgba + size_t(width) * size_t(height) * 4);
-    for (size_t i = 0; i < bgra.size(); i += 4) std::swap(bgra[i], bgra[i + 2]);
-    SDL_UpdateTexture(t.texture, nullptr, bgra.data(), width * 4);
+    SDL_UpdateTexture(t.texture, nullptr, bgra, width * 4);
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     return t;
@@ -109,6 +117,9 @@ const CachedTexture& TextureCache::image(const std::string& path) {
             SDL_UnlockSurface(s);
             t = upload(s->w, s->h, rows.data());
             SDL_FreeSurface(s);
+        } else if (int w = 0, h = 0; PostTexture::knows(path)) {
+            std::vector<unsigned char> px;
+            if (PostTexture::generate(path, w, h, px)) t = upload(w, h, px.data());
         } else {
             logOnce("picture \"" + path + "\" is missing; a placeholder is shown");
         }
@@ -127,7 +138,7 @@ const CachedTexture* TextureCache::imageIfPresent(const std::string& path) {
 
 bool TextureCache::loadPixels(const std::string& path, int& width, int& height, std::vector<unsigned char>& rgba) {
     SDL_Surface* s = loadSurface(path);
-    if (!s) return false;
+    if (!s) return PostTexture::generate(path, width, height, rgba);
     width = s->w;
     height = s->h;
     rgba.resize(size_t(width) * size_t(height) * 4);
@@ -170,24 +181,60 @@ const CachedTexture* TextureCache::sprite(const std::string& name, float width, 
         else if (have < step) coarser = &k->second;
     }
     if (finer) return found(*finer);
+    if (worker_) {
+        worker_->request({key, name, w, h, step});
+        ++pendingThisFrame_;
+        return coarser ? found(*coarser) : nullptr;
+    }
     bool overBudget = madeThisFrame_ > 0 && spentMs_ >= budgetMs_;
     if (overBudget) {
         ++pendingThisFrame_;
         return coarser ? found(*coarser) : nullptr;
     }
     auto started = std::chrono::steady_clock::now();
-    std::string problem;
-    SpriteImage img = SpriteGenerator::generate(name, w, h, step, &problem);
-    if (!problem.empty()) logOnce("sprite \"" + name + "\": " + problem);
-    std::vector<uint8_t> bytes = img.toBytes();
-    CachedTexture t = upload(img.width(), img.height(), bytes.data());
-    int innerW = std::max(1, img.width() - 2 * img.padding);
-    int innerH = std::max(1, img.height() - 2 * img.padding);
-    t.marginX = float(img.padding) / float(innerW);
-    t.marginY = float(img.padding) / float(innerH);
+    SpriteWorker::Result made = SpriteWorker::make({key, name, w, h, step});
+    if (!made.problem.empty()) logOnce("sprite \"" + name + "\": " + made.problem);
+    keepSprite(key, made.width, made.height, made.padding, made.bgra.data());
     spentMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     ++madeThisFrame_;
-    return found(sprites_.emplace(std::move(key), t).first->second);
+    return found(sprites_.find(key)->second);
+}
+
+void TextureCache::keepSprite(const std::string& key, int width, int height, int padding, const unsigned char* bgra) {
+    CachedTexture t = uploadBgra(width, height, bgra);
+    int innerW = std::max(1, width - 2 * padding);
+    int innerH = std::max(1, height - 2 * padding);
+    t.marginX = float(padding) / float(innerW);
+    t.marginY = float(padding) / float(innerH);
+    t.lastUsed = frame_;
+    auto [it, added] = sprites_.emplace(key, t);
+    if (!added) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it->second = t;
+    }
+}
+
+void TextureCache::collectSprites() {
+    if (!worker_) return;
+    auto started = std::chrono::steady_clock::now();
+    for (bool first = true;; first = false) {
+        double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        if (!first && spent >= budgetMs_) break;
+        std::vector<SpriteWorker::Result> done = worker_->collect(1);
+        if (done.empty()) break;
+        SpriteWorker::Result& r = done.front();
+        if (!r.problem.empty()) logOnce("sprite \"" + r.name + "\": " + r.problem);
+        keepSprite(r.key, r.width, r.height, r.padding, r.bgra.data());
+    }
+}
+
+void TextureCache::finishSprites() {
+    if (!worker_) return;
+    worker_->waitIdle();
+    for (SpriteWorker::Result& r : worker_->collect()) {
+        if (!r.problem.empty()) logOnce("sprite \"" + r.name + "\": " + r.problem);
+        keepSprite(r.key, r.width, r.height, r.padding, r.bgra.data());
+    }
 }
 
 void TextureCache::endFrame(long long frame, long long keepFrames) {

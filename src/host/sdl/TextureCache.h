@@ -13,6 +13,8 @@ struct SDL_Texture;
 
 namespace QuillHost {
 
+class SpriteWorker;
+
 struct CachedTexture {
     SDL_Texture* texture = nullptr;
     int width = 0;
@@ -26,7 +28,10 @@ struct CachedTexture {
 
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer* renderer);
+    // With spriteThreads > 0 sprites are made off the game thread (see
+    // SpriteWorker); with 0 they are made in the frame that asks, within the
+    // budget.
+    explicit TextureCache(SDL_Renderer* renderer, int spriteThreads = 0);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -37,12 +42,19 @@ public:
     const CachedTexture* imageIfPresent(const std::string& path);
     // A generated sprite for a rectangle of width x height units drawn at
     // pixelsPerUnit (rounded up to a step, so a scaling card is not
-    // regenerated every frame). Making sprites has a budget per frame, so
-    // the first frame comes quickly and a busy frame does not stall: past
-    // it, a sprite not made yet gives a smaller one of the same name if
-    // there is one, else null (draw a stand-in; it comes in a later frame).
+    // regenerated every frame). A sprite not made yet gives a smaller one of
+    // the same name if there is one, else null (draw a stand-in; it comes in
+    // a later frame). Made on the worker threads, or, without them, in the
+    // asking frame while its budget lasts.
+
     const CachedTexture* sprite(const std::string& name, float width, float height, float pixelsPerUnit);
     void setSpriteBudget(double milliseconds) { budgetMs_ = milliseconds; }
+    // Puts the sprites the workers finished on the GPU, within the frame's
+    // budget (at least one a frame). Call before drawing.
+    void collectSprites();
+    // Waits for every sprite asked for so far and uploads them all (a
+    // screenshot shows the finished picture).
+    void finishSprites();
     // Sprites still waiting after the last frame.
     int pendingSprites() const { return pendingLastFrame_; }
     const CachedTexture& white();
@@ -57,6 +69,8 @@ public:
 
 private:
     CachedTexture upload(int width, int height, const unsigned char* rgba);
+    CachedTexture uploadBgra(int width, int height, const unsigned char* bgra);
+    void keepSprite(const std::string& key, int width, int height, int padding, const unsigned char* bgra);
     const CachedTexture& placeholder();
 
     SDL_Renderer* renderer_;
@@ -64,6 +78,7 @@ private:
     std::map<std::string, CachedTexture> sprites_;
     CachedTexture white_;
     CachedTexture placeholder_;
+    std::unique_ptr<SpriteWorker> worker_;
     long long frame_ = 0;
     double budgetMs_ = 10.0;
     double spentMs_ = 0.0;

@@ -15,6 +15,7 @@ TEST(SdlAudioTest, SoundsAndMusicPlayFromTheirResourcePaths) {
     {
         SdlAudio audio;
         float beat = audio.length("Audio/Sound/new_sounds/heart_beating");
+        audio.open();
         ASSERT_TRUE(audio.isOpen());
         EXPECT_NEAR(beat, 1.f, 0.05f);
 

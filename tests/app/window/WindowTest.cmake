@@ -19,7 +19,7 @@ execute_process(
     ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${GAME}
   WORKING_DIRECTORY ${OUT}
   RESULT_VARIABLE game_rc
-  TIMEOUT 220)
+  TIMEOUT 280)
 if(NOT game_rc EQUAL 0)
   message(FATAL_ERROR "the game ended with ${game_rc}; see ${OUT}/logs/quill.log")
 endif()

@@ -1,0 +1,408 @@
+#include "host/sdl/GlScreenEffects.h"
+
+// Sections: the shader text; the GL functions we load; building the
+// program; one frame (bloom copy, uniforms, the pass with GL state kept).
+#include "host/PostProcessVolume.h"
+#include "host/sdl/ScreenEffectStack.h"
+#include "host/sdl/TextureCache.h"
+#include "core/Debuger.h"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace QuillHost {
+
+using QuillFrameWork::Debuger;
+
+namespace {
+
+// --- the shader --------------------------------------------------------------------------
+// Coordinates are y-up screen units 0..1; pictures are stored top row
+// first, so they are read at (x, 1 - y).
+
+// The distortion (lens, refraction, the colours' shift) and the vignette
+// are worked out per corner of a grid (ScreenEffectStack's mesh) and
+// interpolated: per pixel only a few texture reads are left, which is what
+// a software rasteriser can afford.
+const char* kVertex = R"(#version 120
+varying vec2 pic;
+varying vec2 uvR;
+varying vec2 uvG;
+varying vec2 uvB;
+varying vec3 vig;
+void main() {
+    pic = gl_MultiTexCoord0.xy;
+    uvR = gl_MultiTexCoord1.xy;
+    uvG = gl_MultiTexCoord2.xy;
+    uvB = gl_MultiTexCoord3.xy;
+    vig = gl_Color.rgb;
+    gl_Position = gl_Vertex;
+}
+)";
+
+const char* kFragment = R"(#version 120
+uniform sampler2D scene;
+uniform sampler2D bloomTex;
+uniform sampler2D overlayTex;
+uniform sampler2D transitionTex;
+uniform float chromatic;       // 1 when the channels are read apart
+uniform vec3 balance;          // white balance, filter and exposure gains
+uniform mat3 mixer;            // the channel mixer (weighted), out = mixer * in
+uniform vec2 satContrast;      // factors; 1 = unchanged
+uniform vec2 bloom;            // intensity, cut
+uniform vec3 bloomColor;
+uniform vec3 grain;            // intensity (weighted), pixel size, pattern
+uniform float overlay;         // intensity (weighted)
+uniform vec2 transition;       // alpha, 1 when it has a texture
+varying vec2 pic;
+varying vec2 uvR;
+varying vec2 uvG;
+varying vec2 uvB;
+varying vec3 vig;
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+
+void main() {
+    vec3 col = texture2D(scene, uvG).rgb;
+    if (chromatic > 0.5) col = vec3(texture2D(scene, uvR).r, col.g, texture2D(scene, uvB).b);
+    col = mixer * (col * balance);
+    float luma = dot(col, vec3(0.2126, 0.7152, 0.0722));
+    col = mix(vec3(luma), col, satContrast.x);
+    col = (col - 0.5) * satContrast.y + 0.5;
+    // Bloom: what is brighter than the cut glows, from a blurred small copy.
+    if (bloom.x > 0.001) col += max(texture2D(bloomTex, uvG).rgb - bloom.y, 0.0) / (1.0 - bloom.y) * bloomColor * bloom.x;
+    col *= vig;
+    // Film grain: specks of grain.y pixels a little lighter or darker (at
+    // intensity 1 by up to a sixth), a new pattern per grain.z.
+    if (grain.x > 0.001) {
+        float v = hash(floor(gl_FragCoord.xy / grain.y) + grain.z * vec2(17.3, 31.7)) - 0.5;
+        col += v * grain.x * 0.35;
+    }
+    if (overlay > 0.001) {
+        vec4 o = texture2D(overlayTex, pic);
+        col = mix(col, o.rgb, o.a * overlay);
+    }
+    if (transition.x > 0.001) {
+        vec4 t = transition.y > 0.5 ? texture2D(transitionTex, pic) : vec4(0.0, 0.0, 0.0, 1.0);
+        col = mix(col, t.rgb, t.a * transition.x);
+    }
+    gl_FragColor = vec4(clamp(col, 0.0, 1.0), 1.0);
+}
+)";
+
+constexpr float kPi = 3.14159265358979f;
+
+} // namespace
+
+// --- the GL functions ----------------------------------------------------------------------
+
+struct GlScreenEffects::Gl {
+    PFNGLCREATESHADERPROC CreateShader = nullptr;
+    PFNGLSHADERSOURCEPROC ShaderSource = nullptr;
+    PFNGLCOMPILESHADERPROC CompileShader = nullptr;
+    PFNGLGETSHADERIVPROC GetShaderiv = nullptr;
+    PFNGLGETSHADERINFOLOGPROC GetShaderInfoLog = nullptr;
+    PFNGLDELETESHADERPROC DeleteShader = nullptr;
+    PFNGLCREATEPROGRAMPROC CreateProgram = nullptr;
+    PFNGLATTACHSHADERPROC AttachShader = nullptr;
+    PFNGLLINKPROGRAMPROC LinkProgram = nullptr;
+    PFNGLGETPROGRAMIVPROC GetProgramiv = nullptr;
+    PFNGLGETPROGRAMINFOLOGPROC GetProgramInfoLog = nullptr;
+    PFNGLDELETEPROGRAMPROC DeleteProgram = nullptr;
+    PFNGLUSEPROGRAMPROC UseProgram = nullptr;
+    PFNGLGETUNIFORMLOCATIONPROC GetUniformLocation = nullptr;
+    PFNGLUNIFORM1IPROC Uniform1i = nullptr;
+    PFNGLUNIFORM1FPROC Uniform1f = nullptr;
+    PFNGLUNIFORM2FPROC Uniform2f = nullptr;
+    PFNGLUNIFORM3FPROC Uniform3f = nullptr;
+    PFNGLUNIFORM4FPROC Uniform4f = nullptr;
+    PFNGLUNIFORMMATRIX3FVPROC UniformMatrix3fv = nullptr;
+    PFNGLACTIVETEXTUREPROC ActiveTexture = nullptr;
+    void(APIENTRY* GetIntegerv)(GLenum, GLint*) = nullptr;
+    void(APIENTRY* PushAttrib)(GLbitfield) = nullptr;
+    void(APIENTRY* PopAttrib)() = nullptr;
+    void(APIENTRY* Viewport)(GLint, GLint, GLsizei, GLsizei) = nullptr;
+    void(APIENTRY* Disable)(GLenum) = nullptr;
+    void(APIENTRY* Begin)(GLenum) = nullptr;
+    void(APIENTRY* End)() = nullptr;
+    void(APIENTRY* TexCoord2f)(GLfloat, GLfloat) = nullptr;
+    void(APIENTRY* Vertex2f)(GLfloat, GLfloat) = nullptr;
+    void(APIENTRY* MultiTexCoord2f)(GLenum, GLfloat, GLfloat) = nullptr;
+    void(APIENTRY* Color3f)(GLfloat, GLfloat, GLfloat) = nullptr;
+    GLuint program = 0;
+
+    template <typename F>
+    bool load(F& f, const char* name) {
+        f = reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
+        return f != nullptr;
+    }
+    GLint at(const char* name) const { return GetUniformLocation(program, name); }
+};
+
+std::unique_ptr<GlScreenEffects> GlScreenEffects::create(SDL_Renderer* renderer, TextureCache& textures,
+                                                         ScreenEffectStack& stack, std::string& why) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name) != "opengl") {
+        why = "the renderer is not OpenGL";
+        return nullptr;
+    }
+    std::unique_ptr<GlScreenEffects> e(new GlScreenEffects(renderer, textures, stack));
+    if (!e->build(why)) return nullptr;
+    return e;
+}
+
+GlScreenEffects::GlScreenEffects(SDL_Renderer* renderer, TextureCache& textures, ScreenEffectStack& stack)
+    : renderer_(renderer), textures_(textures), stack_(stack), gl_(std::make_unique<Gl>()) {}
+
+GlScreenEffects::~GlScreenEffects() {
+    if (gl_ && gl_->program && gl_->DeleteProgram) {
+        SDL_RenderFlush(renderer_);
+        gl_->DeleteProgram(gl_->program);
+    }
+    for (SDL_Texture* t : {bloomA_, bloomB_})
+        if (t) SDL_DestroyTexture(t);
+}
+
+// --- building the program ------------------------------------------------------------------
+
+bool GlScreenEffects::build(std::string& why) {
+    Gl& g = *gl_;
+    bool ok = g.load(g.CreateShader, "glCreateShader") && g.load(g.ShaderSource, "glShaderSource") &&
+              g.load(g.CompileShader, "glCompileShader") && g.load(g.GetShaderiv, "glGetShaderiv") &&
+              g.load(g.GetShaderInfoLog, "glGetShaderInfoLog") && g.load(g.DeleteShader, "glDeleteShader") &&
+              g.load(g.CreateProgram, "glCreateProgram") && g.load(g.AttachShader, "glAttachShader") &&
+              g.load(g.LinkProgram, "glLinkProgram") && g.load(g.GetProgramiv, "glGetProgramiv") &&
+              g.load(g.GetProgramInfoLog, "glGetProgramInfoLog") && g.load(g.DeleteProgram, "glDeleteProgram") &&
+              g.load(g.UseProgram, "glUseProgram") && g.load(g.GetUniformLocation, "glGetUniformLocation") &&
+              g.load(g.Uniform1i, "glUniform1i") && g.load(g.Uniform1f, "glUniform1f") &&
+              g.load(g.Uniform2f, "glUniform2f") && g.load(g.Uniform3f, "glUniform3f") &&
+              g.load(g.Uniform4f, "glUniform4f") && g.load(g.UniformMatrix3fv, "glUniformMatrix3fv") &&
+              g.load(g.ActiveTexture, "glActiveTexture") && g.load(g.GetIntegerv, "glGetIntegerv") &&
+              g.load(g.PushAttrib, "glPushAttrib") && g.load(g.PopAttrib, "glPopAttrib") &&
+              g.load(g.Viewport, "glViewport") && g.load(g.Disable, "glDisable") && g.load(g.Begin, "glBegin") &&
+              g.load(g.End, "glEnd") && g.load(g.TexCoord2f, "glTexCoord2f") && g.load(g.Vertex2f, "glVertex2f") &&
+              g.load(g.MultiTexCoord2f, "glMultiTexCoord2f") && g.load(g.Color3f, "glColor3f");
+    if (!ok) {
+        why = "the OpenGL context lacks shader functions";
+        return false;
+    }
+    SDL_RenderFlush(renderer_);
+    auto compile = [&](GLenum kind, const char* text) -> GLuint {
+        GLuint s = g.CreateShader(kind);
+        g.ShaderSource(s, 1, &text, nullptr);
+        g.CompileShader(s);
+        GLint done = 0;
+        g.GetShaderiv(s, GL_COMPILE_STATUS, &done);
+        if (!done) {
+            char log[1024] = {};
+            g.GetShaderInfoLog(s, sizeof log, nullptr, log);
+            why = std::string("the effect shader does not compile: ") + log;
+            g.DeleteShader(s);
+            return 0;
+        }
+        return s;
+    };
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertex);
+    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragment) : 0;
+    if (!vs || !fs) {
+        if (vs) g.DeleteShader(vs);
+        return false;
+    }
+    g.program = g.CreateProgram();
+    g.AttachShader(g.program, vs);
+    g.AttachShader(g.program, fs);
+    g.LinkProgram(g.program);
+    g.DeleteShader(vs);
+    g.DeleteShader(fs);
+    GLint linked = 0;
+    g.GetProgramiv(g.program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char log[1024] = {};
+        g.GetProgramInfoLog(g.program, sizeof log, nullptr, log);
+        why = std::string("the effect shader does not link: ") + log;
+        g.DeleteProgram(g.program);
+        g.program = 0;
+        return false;
+    }
+    GLint previous = 0;
+    g.GetIntegerv(GL_CURRENT_PROGRAM, &previous);
+    g.UseProgram(g.program);
+    const char* samplers[] = {"scene", "bloomTex", "overlayTex", "transitionTex"};
+    for (int i = 0; i < 4; ++i) g.Uniform1i(g.at(samplers[i]), i);
+    g.UseProgram(GLuint(previous));
+    return true;
+}
+
+// --- one frame -----------------------------------------------------------------------------
+
+SDL_Texture* GlScreenEffects::blurredCopy(SDL_Texture* scene, int w, int h) {
+    int aw = std::max(1, w / 8), ah = std::max(1, h / 8);
+    auto ensure = [&](SDL_Texture*& t, int tw, int th) {
+        int have_w = 0, have_h = 0;
+        if (t && SDL_QueryTexture(t, nullptr, nullptr, &have_w, &have_h) == 0 && have_w == tw && have_h == th) return true;
+        if (t) SDL_DestroyTexture(t);
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tw, th);
+        if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        return t != nullptr;
+    };
+    if (!ensure(bloomA_, aw, ah) || !ensure(bloomB_, std::max(1, aw / 2), std::max(1, ah / 2))) return nullptr;
+    bloomW_ = aw;
+    bloomH_ = ah;
+    // Down to an eighth, a sixteenth and back: a soft blur for a few pixels' work.
+    SDL_SetTextureBlendMode(scene, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(bloomA_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(bloomB_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(renderer_, bloomA_);
+    SDL_RenderCopy(renderer_, scene, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, bloomB_);
+    SDL_RenderCopy(renderer_, bloomA_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, bloomA_);
+    SDL_RenderCopy(renderer_, bloomB_, nullptr, nullptr);
+    return bloomA_;
+}
+
+bool GlScreenEffects::present(SDL_Texture* scene, const SDL_Rect& view, int outputHeight, const PostProcessProfile* profile,
+                              float weight) {
+    Gl& g = *gl_;
+    weight = std::clamp(weight, 0.f, 1.f);
+    const PostProcessProfile* p = profile && weight > 0.f ? profile : nullptr;
+    int sceneW = 0, sceneH = 0;
+    SDL_QueryTexture(scene, nullptr, nullptr, &sceneW, &sceneH);
+    float bloomIntensity = p && p->bloom.active ? p->bloom.intensity * weight : 0.f;
+    SDL_Texture* bloom = bloomIntensity > 0.001f ? blurredCopy(scene, sceneW, sceneH) : nullptr;
+    if (!bloom) bloomIntensity = 0.f;
+    auto picture = [&](bool on, const std::string& name) -> const CachedTexture* {
+        return on && !name.empty() ? textures_.imageIfPresent("PostResource/" + name) : nullptr;
+    };
+    const CachedTexture* overlayTex = picture(p && p->overlay.active, p ? p->overlay.texture : "");
+    const CachedTexture* transitionTex = picture(p && p->transition.active, p ? p->transition.gradientTexture : "");
+    const CachedTexture& white = textures_.white();
+    stack_.buildMesh(view, p, weight);
+
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderFlush(renderer_);
+
+    // Everything we change is put back: SDL keeps drawing with its own idea
+    // of the GL state after us.
+    GLint previousProgram = 0, previousUnit = 0;
+    g.GetIntegerv(GL_CURRENT_PROGRAM, &previousProgram);
+    g.GetIntegerv(GL_ACTIVE_TEXTURE, &previousUnit);
+    g.PushAttrib(GL_ALL_ATTRIB_BITS);
+    SDL_Texture* units[4] = {scene, bloom ? bloom : white.texture, overlayTex ? overlayTex->texture : white.texture,
+                             transitionTex ? transitionTex->texture : white.texture};
+    bool bound = true;
+    for (int i = 0; i < 4; ++i) {
+        g.ActiveTexture(GLenum(GL_TEXTURE0 + i));
+        float tw = 1.f, th = 1.f;
+        if (SDL_GL_BindTexture(units[i], &tw, &th) != 0 || tw > 1.01f || th > 1.01f) bound = false;
+    }
+    if (bound) {
+        g.UseProgram(g.program);
+        g.Disable(GL_BLEND);
+        g.Disable(GL_SCISSOR_TEST);
+        g.Disable(GL_DEPTH_TEST);
+        g.Viewport(view.x, outputHeight - view.y - view.h, view.w, view.h);
+        setUniforms(p, weight, view, bloomIntensity, overlayTex != nullptr, transitionTex != nullptr);
+        drawMesh(view, p, weight);
+    }
+    for (int i = 3; i >= 0; --i) {
+        g.ActiveTexture(GLenum(GL_TEXTURE0 + i));
+        SDL_GL_UnbindTexture(units[i]);
+    }
+    g.PopAttrib();
+    g.ActiveTexture(GLenum(previousUnit));
+    g.UseProgram(GLuint(previousProgram));
+    return bound;
+}
+
+void GlScreenEffects::setUniforms(const PostProcessProfile* p, float weight, const SDL_Rect& view, float bloomIntensity,
+                                  bool overlay, bool transitionTextured) {
+    Gl& g = *gl_;
+    g.Uniform1f(g.at("chromatic"),
+                p && p->chromaticAberration.active && p->chromaticAberration.intensity * weight > 0.001f ? 1.f : 0.f);
+    // Grading: gains and the mixer, eased in by the weight.
+    std::array<float, 3> gain{1.f, 1.f, 1.f};
+    std::array<float, 9> mix{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    float saturation = 1.f, contrast = 1.f;
+    if (p && p->colorGrading.active) {
+        const ColorGradingSettings& c = p->colorGrading;
+        float temp = std::clamp(c.temperature, -100.f, 100.f) / 100.f;
+        float tint = std::clamp(c.tint, -100.f, 100.f) / 100.f;
+        float exposure = std::exp2(std::clamp(c.postExposure, -4.f, 4.f));
+        gain = {(1.f + 0.1f * temp) * exposure, (1.f - 0.08f * tint) * exposure, (1.f - 0.18f * temp) * exposure};
+        if (c.colorFilterOn) {
+            gain[0] *= c.colorFilter.r;
+            gain[1] *= c.colorFilter.g;
+            gain[2] *= c.colorFilter.b;
+        }
+        // Column-major: column j is what input channel j gives each output.
+        const Vector3 rows[3] = {c.mixerRed, c.mixerGreen, c.mixerBlue};
+        for (size_t out = 0; out < 3; ++out) {
+            mix[0 * 3 + out] = rows[out].x / 100.f;
+            mix[1 * 3 + out] = rows[out].y / 100.f;
+            mix[2 * 3 + out] = rows[out].z / 100.f;
+        }
+        saturation = 1.f + std::clamp(c.saturation, -100.f, 100.f) / 100.f * weight;
+        contrast = 1.f + std::clamp(c.contrast, -100.f, 100.f) / 100.f * weight;
+    }
+    const float identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    for (size_t i = 0; i < 9; ++i) mix[i] = identity[i] + (mix[i] - identity[i]) * weight;
+    for (float& v : gain) v = 1.f + (v - 1.f) * weight;
+    g.Uniform3f(g.at("balance"), gain[0], gain[1], gain[2]);
+    g.UniformMatrix3fv(g.at("mixer"), 1, GL_FALSE, mix.data());
+    g.Uniform2f(g.at("satContrast"), saturation, contrast);
+
+    float cut = p ? std::clamp(p->bloom.threshold - p->bloom.softKnee * 0.5f, 0.f, 0.95f) * 0.7f : 0.f;
+    g.Uniform2f(g.at("bloom"), bloomIntensity, cut);
+    Color bc = p ? p->bloom.color : Color::white();
+    g.Uniform3f(g.at("bloomColor"), bc.r, bc.g, bc.b);
+
+    const FilmGrainSettings grain = p && p->filmGrain.active ? p->filmGrain : FilmGrainSettings{};
+    float grainPixel = std::max(1.f, grain.pixelSize * float(view.w) / 1280.f);
+    g.Uniform3f(g.at("grain"), grain.active ? std::clamp(grain.intensity * weight, 0.f, 1.f) : 0.f, grainPixel,
+                std::floor(std::fmod(std::fabs(grain.random), 1.f) * 64.f));
+    g.Uniform1f(g.at("overlay"), overlay ? std::clamp(p->overlay.intensity, 0.f, 1.f) * weight : 0.f);
+    float dip = p && p->transition.active ? std::sin(kPi * std::clamp(p->transition.progress, 0.f, 1.f)) * weight : 0.f;
+    g.Uniform2f(g.at("transition"), dip, transitionTextured ? 1.f : 0.f);
+}
+
+void GlScreenEffects::drawMesh(const SDL_Rect& view, const PostProcessProfile* p, float weight) {
+    Gl& g = *gl_;
+    const int cols = ScreenEffectStack::kMeshColumns, rows = ScreenEffectStack::kMeshRows;
+    const std::vector<float>& x = stack_.meshX();
+    const std::vector<float>& y = stack_.meshY();
+    const bool vignetteOn = p && p->vignette.active && p->vignette.intensity * weight > 0.001f;
+    const float aspect = float(view.w) / float(std::max(1, view.h));
+    // One vertex: its place, the picture coordinates, the three channels'
+    // scene coordinates and the vignette's share as its colour.
+    auto vertex = [&](size_t k) {
+        float u = (x[k] - float(view.x)) / float(view.w), v = (y[k] - float(view.y)) / float(view.h);
+        g.MultiTexCoord2f(GL_TEXTURE0, u, v);
+        for (int c = 0; c < 3; ++c) g.MultiTexCoord2f(GLenum(GL_TEXTURE1 + c), stack_.meshU(c)[k], stack_.meshV(c)[k]);
+        if (vignetteOn) {
+            const VignetteSettings& s = p->vignette;
+            float f = ScreenEffectStack::vignetteFactor(u, 1.f - v, s, weight, aspect);
+            g.Color3f(s.color.r + (1.f - s.color.r) * f, s.color.g + (1.f - s.color.g) * f, s.color.b + (1.f - s.color.b) * f);
+        } else {
+            g.Color3f(1.f, 1.f, 1.f);
+        }
+        g.Vertex2f(u * 2.f - 1.f, 1.f - v * 2.f);
+    };
+    for (int j = 0; j < rows; ++j) {
+        g.Begin(GL_TRIANGLE_STRIP);
+        for (int i = 0; i <= cols; ++i) {
+            size_t top = size_t(j) * size_t(cols + 1) + size_t(i);
+            vertex(top);
+            vertex(top + size_t(cols + 1));
+        }
+        g.End();
+    }
+}
+
+} // namespace QuillHost
