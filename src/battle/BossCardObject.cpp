@@ -410,12 +410,7 @@ void BossCardObject::refreshLifeUI(CardProto& face) {
 
 DealCardObject* BossCardObject::dealCardObject() const { return fightUI ? fightUI->dealCardObject.get() : nullptr; }
 
-bool BossCardObject::anyRoomHoldsCard() const {
-    if (!tableSlots) return false;
-    for (SlotName slot : DealSlotNameList)
-        if (tableSlots->getCardObject(slot)) return true;
-    return false;
-}
+bool BossCardObject::anyRoomHoldsCard() const { return tableSlots && tableSlots->anyRoomHoldsCard(); }
 
 // Only the table lock: the over gate stays held through the whole change.
 void BossCardObject::holdTable(bool hold) {

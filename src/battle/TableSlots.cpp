@@ -58,6 +58,12 @@ const std::map<SlotName, int>& TableSlots::DefaultDatasBySlotName() {
     return ids;
 }
 
+bool TableSlots::anyRoomHoldsCard() const {
+    for (SlotName slot : DealSlotNameList)
+        if (getCardObject(slot)) return true;
+    return false;
+}
+
 // --- lifecycle ---------------------------------------------------------------------
 
 void TableSlots::start() {

@@ -126,6 +126,8 @@ public:
     void setAddPlayerObject(const std::string& key, bool value);
     void removeAddPlayerObjectKey(const std::string& key);
     bool canAddPlayerObjectResult() const { return canAddPlayerObject.result(); }
+    // A card lies in one of the six room places.
+    bool anyRoomHoldsCard() const;
 
     // --- player actions ----------------------------------------------------------
     // Queues unless the same source and target are queued already.
@@ -163,6 +165,7 @@ public:
     // --- ownership --------------------------------------------------------------
     BattleArena& arena() { return arena_; }
     BattleTimers& timers() { return timers_; }
+    const BattleTimers& timers() const { return timers_; }
     // A copy of the record that lives as long as the battle.
     QuillFrameWork::CardData* copyCardData(const QuillFrameWork::CardData& record);
     // The callback, made to do nothing once this table is gone: hand this to

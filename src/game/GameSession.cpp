@@ -3,6 +3,7 @@
 #include "battle/CardObject.h"
 #include "battle/CardSlotObject.h"
 #include "battle/DealCardObject.h"
+#include "battle/TableRest.h"
 #include "battle/TableSlots.h"
 #include "battle_screen/FightUI.h"
 #include "game/GameClassRegistration.h"
@@ -367,10 +368,7 @@ bool GameSession::isTableQuiet() const {
     FightUI* fight = fightUI();
     TableSlots* cards = table();
     if (!fight || !cards) return false;
-    if (!cards->canAddPlayerObjectResult() || !cards->actQueueObjectList.empty() ||
-        !cards->queueActionObjectList.empty() || cards->waitToAddPlayerAction)
-        return false;
-    if (fight->dealCardObject && fight->dealCardObject->isDealing()) return false;
+    if (!TableRest::of(*cards, fight->dealCardObject.get()).atRest()) return false;
     // The room rows still sliding into place.
     if (fight->needCheckSlotObjectPosition) return false;
     for (auto& [slot, place] : fight->slotObjects)

@@ -5,6 +5,7 @@
 #include "battle/CardObject.h"
 #include "battle/CardSkill.h"
 #include "battle/DealCardObject.h"
+#include "battle/TableRest.h"
 #include "battle/TableSlots.h"
 #include "battle_screen/FightUI.h"
 #include "battle/MainCardProto.h"
@@ -61,11 +62,6 @@ CardState cardStateOf(CardObject& card) {
         out.skills.push_back({skill->skillData ? skill->skillData->id : 0, skill->value()});
     }
     return out;
-}
-
-bool comingIn(CardObject& card) {
-    int state = card.state();
-    return state == CardObjectStatus::Prepare || state == CardObjectStatus::Enter;
 }
 
 std::string slotText(SlotName slot) { return std::string(QuillFrameWork::enumName(slot)); }
@@ -179,21 +175,18 @@ SettleFacts GameSimSession::settleFacts() {
     facts.hasResult = f->battleResult != BattleResult::None;
     facts.answerAwaited = awaited() != Awaited::None;
     if (facts.hasResult || facts.answerAwaited) return facts;
-    facts.tableLockOpen = t->canAddPlayerObjectResult();
-    if (!facts.tableLockOpen)
-        for (const auto& [key, open] : t->canAddPlayerObject.entries())
-            if (!open) facts.lockKeys.push_back(key);
-    facts.actQueueEmpty = t->actQueueObjectList.empty();
-    facts.workQueueEmpty = t->queueActionObjectList.empty();
-    facts.dealerReady = !f->dealCardObject || f->dealCardObject->baseState() == DealCardObjectStatus::Ready;
-    for (CardObject* card : t->cardObjectList)
-        if (card && !card->isOver && comingIn(*card)) {
-            facts.cardsAtRest = false;
-            facts.comingIn.push_back(slotText(card->slotName()) + " " + std::to_string(card->cardData ? card->cardData->id : 0) +
-                                     " " + cardStateName(card->state()));
-        }
-    if (facts.tableLockOpen && facts.actQueueEmpty && facts.workQueueEmpty && facts.dealerReady && facts.cardsAtRest)
-        facts.playerMayAct = !allowedDrags(true, true).empty();
+    TableRest rest = TableRest::of(*t, f->dealCardObject.get());
+    facts.tableLockOpen = rest.lockOpen;
+    facts.lockKeys = rest.lockKeys;
+    facts.actQueueEmpty = rest.actQueueEmpty && rest.playerActionCounted;
+    facts.workQueueEmpty = rest.workQueueEmpty;
+    facts.dealerReady = rest.dealerReady;
+    facts.nothingInFlight = rest.noProjectile && rest.noTimer;
+    facts.cardsAtRest = rest.cardsAtRest();
+    for (CardObject* card : rest.moving)
+        facts.comingIn.push_back(slotText(card->slotName()) + " " + std::to_string(card->cardData ? card->cardData->id : 0) +
+                                 " " + cardStateName(card->state()));
+    if (rest.atRest()) facts.playerMayAct = !allowedDrags(true, true).empty();
     return facts;
 }
 

@@ -4,7 +4,8 @@ namespace QuillTools {
 
 bool SettleFacts::settled() const {
     if (hasResult || answerAwaited) return true;
-    return battleShown && tableLockOpen && actQueueEmpty && workQueueEmpty && dealerReady && cardsAtRest && playerMayAct;
+    return battleShown && tableLockOpen && actQueueEmpty && workQueueEmpty && dealerReady && nothingInFlight &&
+           cardsAtRest && playerMayAct;
 }
 
 std::string SettleFacts::whyNotSettled() const {
@@ -19,10 +20,11 @@ std::string SettleFacts::whyNotSettled() const {
     if (!actQueueEmpty) reasons.push_back("player actions are queued");
     if (!workQueueEmpty) reasons.push_back("exclusive work is queued");
     if (!dealerReady) reasons.push_back("the dealer is not ready");
+    if (!nothingInFlight) reasons.push_back("a projectile or a table timer is still running");
     if (!cardsAtRest) {
         std::string cards;
         for (auto& c : comingIn) cards += (cards.empty() ? "" : ", ") + c;
-        reasons.push_back("a card is still coming in" + (cards.empty() ? std::string() : " (" + cards + ")"));
+        reasons.push_back("a card does not rest yet" + (cards.empty() ? std::string() : " (" + cards + ")"));
     }
     if (reasons.empty()) reasons.push_back("the player has nothing to do and nothing waits for an answer");
     std::string out;

@@ -2,9 +2,9 @@
 // When the table has settled: nothing moves any more and the game waits
 // for the player. Either the battle has a result; or a pop-up, dialogue
 // line or black mask waits for an answer (the holds such a window keeps on
-// the table are its own and do not count); or the table lock is open, both
-// queues are empty, the dealer is ready, no card is still coming in, and
-// the player may act on the table.
+// the table are its own and do not count); or the table is at rest
+// (battle/TableRest.h) and the player may act on the table. The settle rule
+// (Settler) asks this after a frame in which the table did not change.
 #include <string>
 #include <vector>
 
@@ -21,8 +21,12 @@ struct SettleFacts {
     bool actQueueEmpty = true;
     bool workQueueEmpty = true;
     bool dealerReady = true;
+    // No projectile flies and no table timer is pending.
+    bool nothingInFlight = true;
+    // Every card rests (TableRest: in Stay, or a boss waiting for the rooms
+    // to be cleared while a room still holds a card).
     bool cardsAtRest = true;
-    // The cards still coming in ("room2 1003 Enter"), for the same message.
+    // The cards that do not rest yet ("room2 1003 Enter"), for the same message.
     std::vector<std::string> comingIn;
     bool playerMayAct = false;
 

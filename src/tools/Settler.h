@@ -1,6 +1,8 @@
 #pragma once
-// Runs frames of 1/60 s until the table settles (SettleFacts), or until a
-// limit of simulated time has passed without it.
+// Runs frames of 1/60 s until the table settles (SettleFacts) after a frame
+// in which the table state did not change by itself (at least one frame), or
+// until a limit of simulated time has passed without it. A result ends it
+// at once.
 #include <string>
 
 namespace QuillTools {

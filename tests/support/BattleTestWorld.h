@@ -9,6 +9,7 @@
 #include "battle/CardObject.h"
 #include "battle/CardSkill.h"
 #include "battle/CardSlotObject.h"
+#include "battle/TableRest.h"
 #include "battle/TableSlots.h"
 #include "battle/UnitManager.h"
 #include "support/TableScreen.h"
@@ -303,15 +304,7 @@ protected:
         }
         return isSettled();
     }
-    bool isSettled() {
-        if (!table->canAddPlayerObjectResult() || !table->actQueueObjectList.empty() ||
-            !table->queueActionObjectList.empty() || table->waitToAddPlayerAction)
-            return false;
-        if (table->unitManager->count(UnitGroup::Bullet) > 0 || table->timers().pendingCount() > 0) return false;
-        for (CardObject* card : table->cardObjectList)
-            if (!card->isOver && card->state() != S::Stay) return false;
-        return true;
-    }
+    bool isSettled() { return TableRest::of(*table, nullptr).atRest(); }
 
     // One player action starting and ending with counting.
     void playerAction() {

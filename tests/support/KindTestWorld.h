@@ -14,6 +14,7 @@
 #include "battle/EmptyHandCardObject.h"
 #include "battle/MonsterCardObject.h"
 #include "battle/QueueActionObject.h"
+#include "battle/TableRest.h"
 #include "battle/TableSlots.h"
 #include "battle/UnitManager.h"
 #include "support/TableScreen.h"
@@ -248,15 +249,12 @@ protected:
         return false;
     }
     bool isSettled() {
-        if (table->unitManager->count(UnitGroup::Bullet) > 0 || table->timers().pendingCount() > 0) return false;
-        if (dealerRuns() && (dealer->isDealing() || dealer->dealCount() > 0 || dealer->checkCanDeal)) return false;
+        TableRest rest = TableRest::of(*table, dealerRuns() ? dealer.get() : nullptr);
+        // Here the dealer is driven by hand: a deal it still owes is not rest.
+        if (dealerRuns() && (dealer->dealCount() > 0 || dealer->checkCanDeal)) return false;
         // An open choice holds the table until the player answers.
-        if (choiceOpen()) return true;
-        if (!table->actQueueObjectList.empty() || table->waitToAddPlayerAction) return false;
-        if (!table->canAddPlayerObjectResult() || !table->queueActionObjectList.empty()) return false;
-        for (CardObject* card : table->cardObjectList)
-            if (!card->isOver && card->state() != S::Stay) return false;
-        return true;
+        if (choiceOpen()) return rest.noProjectile && rest.noTimer && rest.dealerReady;
+        return rest.atRest();
     }
     // Closes every open loot choice without taking anything.
     void closeChoices() {

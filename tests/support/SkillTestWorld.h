@@ -8,6 +8,7 @@
 #include "battle/CardCurePara.h"
 #include "battle/CardObject.h"
 #include "battle/CardSlotObject.h"
+#include "battle/TableRest.h"
 #include "battle/TableSlots.h"
 #include "battle/UnitManager.h"
 #include "support/TableScreen.h"
@@ -207,9 +208,11 @@ protected:
         }
         return isSettled();
     }
+    // The lock is open and nothing flies or waits on a timer; the cards' own
+    // states are each test's to check (a boss drives its phases by hand here).
     bool isSettled() {
-        return table->canAddPlayerObjectResult() && table->unitManager->count(UnitGroup::Bullet) == 0 &&
-               table->timers().pendingCount() == 0;
+        TableRest rest = TableRest::of(*table, nullptr);
+        return rest.lockOpen && rest.noProjectile && rest.noTimer;
     }
 
     static int point(CardObject* card) { return card->activeData->cardPoint(); }

@@ -50,7 +50,8 @@ TEST(PlayGameTest, ABotPlaysUntilTheBattleHasAResult) {
     GameRecord record = GamePlayer::play(session, *bot);
     EXPECT_EQ(record.result, "Success");
     EXPECT_EQ(record.actions, 3);
-    EXPECT_EQ(session.frames(), 3 * (3 + 10));
+    // The first settle runs one frame on a table already at rest.
+    EXPECT_EQ(session.frames(), 1 + 3 * (3 + 10));
 }
 
 TEST(PlayGameTest, StuckWhenTheTableNeverSettlesOrNothingCanBeDoneOrNothingChanges) {
@@ -62,7 +63,7 @@ TEST(PlayGameTest, StuckWhenTheTableNeverSettlesOrNothingCanBeDoneOrNothingChang
         EXPECT_EQ(record.result, "Stuck");
         EXPECT_EQ(record.actions, 1);
         EXPECT_NE(record.reason.find("did not settle within 600 simulated seconds"), std::string::npos) << record.reason;
-        EXPECT_EQ(session.frames(), 3 + 600 * 60);
+        EXPECT_EQ(session.frames(), 1 + 3 + 600 * 60);
     }
     {
         FakeSession session;
@@ -134,8 +135,8 @@ TEST(PlayGameTest, PlayPrintsALinePerGameAndASummary) {
         EXPECT_EQ(got[i]["seed"], 10 + i);
     }
     EXPECT_EQ(got[0]["result"], "Success");
-    EXPECT_EQ(got[0]["frames"], 26);
-    EXPECT_NEAR(got[0]["simSeconds"].get<double>(), 26 / 60.0, 0.0006);
+    EXPECT_EQ(got[0]["frames"], 27);
+    EXPECT_NEAR(got[0]["simSeconds"].get<double>(), 27 / 60.0, 0.0006);
     EXPECT_EQ(got[1]["result"], "Stuck");
     EXPECT_EQ(got[3]["games"], 3);
     EXPECT_EQ(got[3]["Success"], 2);

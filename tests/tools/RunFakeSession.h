@@ -38,6 +38,9 @@ public:
     // Frames the table stays busy after a move; -1: it never comes to rest.
     int framesPerMove = 10;
     int busy = 0;
+    // Frames in which the table changes by itself while it looks at rest
+    // (a boss moving on after the rooms were shot clear); -1: for ever.
+    int selfChanges = 0;
     std::vector<DragOption> drags;
     std::map<std::pair<SlotName, SlotName>, DragPreview> previews;
     Awaited waiting = Awaited::None;
@@ -57,6 +60,10 @@ public:
     void stepFrame() override {
         ++frameCount;
         if (busy > 0) --busy;
+        if (selfChanges != 0) {
+            if (selfChanges > 0) --selfChanges;
+            ++table.order;
+        }
     }
     long long frames() const override { return frameCount; }
     TableState tableState() override { return table; }

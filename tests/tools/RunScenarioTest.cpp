@@ -96,6 +96,31 @@ TEST(RunScenarioTest, SettleFactsFollowTheRule) {
     EXPECT_NE(held.whyNotSettled().find("held by DealCardObject, hurtHeart"), std::string::npos);
 }
 
+// A settle runs at least one frame and ends only after a frame in which the
+// table did not change by itself: a state that looks at rest but moves on in
+// the next frame is not settled yet.
+TEST(RunScenarioTest, SettleEndsAfterAFrameInWhichNothingChangedByItself) {
+    FakeSession session;
+    SettleResult atRest = Settler::settle(session);
+    EXPECT_TRUE(atRest.settled);
+    EXPECT_EQ(atRest.framesRun, 1);
+
+    session.selfChanges = 3;
+    SettleResult movedOn = Settler::settle(session);
+    EXPECT_TRUE(movedOn.settled);
+    EXPECT_EQ(movedOn.framesRun, 4) << "three frames of change, then one without";
+    EXPECT_EQ(session.table.order, 3);
+
+    session.selfChanges = -1;
+    SettleResult never = Settler::settle(session, 2.0);
+    EXPECT_FALSE(never.settled);
+    EXPECT_NE(never.why.find("kept changing by itself"), std::string::npos) << never.why;
+
+    // A result ends it at once, however the table goes on.
+    session.atRest.hasResult = true;
+    EXPECT_EQ(Settler::settle(session).framesRun, 1);
+}
+
 TEST(RunScenarioTest, MovesSettleAfterwardsAndEachStepPrintsOneLine) {
     FakeSession session;
     session.table.slots[SlotName::heart] = card(1, "Player", 10);
@@ -111,9 +136,10 @@ TEST(RunScenarioTest, MovesSettleAfterwardsAndEachStepPrintsOneLine) {
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[1]["action"], "drag");
     EXPECT_EQ(lines[1]["slots"]["heart"]["point"], 8);
-    // The drag's own frames, then the busy table settled.
-    EXPECT_EQ(lines[1]["frame"], 3 + 10);
-    EXPECT_EQ(lines[2]["frame"], 18);
+    // The first settle's one frame, the drag's own frames, then the busy
+    // table settled.
+    EXPECT_EQ(lines[1]["frame"], 1 + 3 + 10);
+    EXPECT_EQ(lines[2]["frame"], 19);
     EXPECT_EQ(session.moves, (std::vector<std::string>{"drag heart room1", "choose 2", "click mask"}));
     for (auto& line : lines) EXPECT_TRUE(line["ok"].get<bool>()) << line;
 }

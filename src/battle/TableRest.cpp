@@ -1,0 +1,39 @@
+#include "battle/TableRest.h"
+
+#include "battle/CardObject.h"
+#include "battle/DealCardObject.h"
+#include "battle/TableSlots.h"
+#include "battle/UnitManager.h"
+
+using S = CardObjectStatus;
+
+bool TableRest::rests(CardObject& card, const TableSlots& table) {
+    int state = card.state();
+    if (state == S::Stay) return true;
+    return state == S::WaitClearByBoss && table.anyRoomHoldsCard();
+}
+
+TableRest TableRest::of(const TableSlots& table, const DealCardObject* dealer) {
+    TableRest rest;
+    rest.lockOpen = table.canAddPlayerObjectResult();
+    if (!rest.lockOpen)
+        for (const auto& [key, open] : table.canAddPlayerObject.entries())
+            if (!open) rest.lockKeys.push_back(key);
+    rest.actQueueEmpty = table.actQueueObjectList.empty();
+    rest.workQueueEmpty = table.queueActionObjectList.empty();
+    rest.playerActionCounted = !table.waitToAddPlayerAction;
+    rest.noProjectile = !table.unitManager || table.unitManager->count(UnitGroup::Bullet) == 0;
+    rest.noTimer = table.timers().pendingCount() == 0;
+    if (dealer) {
+        auto* d = const_cast<DealCardObject*>(dealer); // its state reads are not const
+        rest.dealerReady = !d->isDealing();
+    }
+    for (CardObject* card : table.cardObjectList)
+        if (card && !card->isOver && !rests(*card, table)) rest.moving.push_back(card);
+    return rest;
+}
+
+bool TableRest::atRest() const {
+    return lockOpen && actQueueEmpty && workQueueEmpty && playerActionCounted && noProjectile && noTimer &&
+           dealerReady && cardsAtRest();
+}
