@@ -1,5 +1,7 @@
 #include "app/FrameLoop.h"
 
+#include "app/NumberTagCheck.h"
+
 #include "host/AppServices.h"
 #include "presentation/ScreenEffects.h"
 #include "host/Host.h"
@@ -137,6 +139,17 @@ void FrameLoop::stepOnce(double dt) {
         Debuger::Log("first frame on the screen " + fixed(stats_.firstFrameMs) + " ms after start");
     }
     if (backend_.lastScreenshotFailed()) failed_ = true;
+    if (script_) runChecks(script_->takeChecks());
+}
+
+void FrameLoop::runChecks(const std::vector<std::string>& checks) {
+    for (const std::string& check : checks) {
+        std::vector<std::string> problems = NumberTagCheck::problems(backend_.text(), host_.screenSize());
+        for (const std::string& p : problems) Debuger::LogError("check " + check + ": " + p);
+        Debuger::Log("check " + check + " at frame " + std::to_string(stats_.frames) + ": " +
+                     (problems.empty() ? std::string("all well") : std::to_string(problems.size()) + " faults"));
+        if (!problems.empty()) failed_ = true;
+    }
 }
 
 int FrameLoop::run() {

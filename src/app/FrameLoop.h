@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace QuillHost {
 class Host;
@@ -57,6 +58,7 @@ private:
     void stepOnce(double dt);
     bool shouldEnd() const;
     void writeStats() const;
+    void runChecks(const std::vector<std::string>& checks);
 
     QuillHost::Host& host_;
     QuillHost::SdlBackend& backend_;

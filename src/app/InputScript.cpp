@@ -72,6 +72,9 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
         } else if (verb == "shot") {
             c.kind = Command::Kind::Shot;
             if (!(words >> c.text)) return fail("shot needs a file name");
+        } else if (verb == "check") {
+            c.kind = Command::Kind::Check;
+            if (!(words >> c.text) || c.text != "numbers") return fail("check knows only \"numbers\"");
         } else if (verb == "quit") {
             c.kind = Command::Kind::Quit;
         } else {
@@ -146,6 +149,9 @@ void InputScript::step(Input& input, Vector2 canvas, std::vector<std::string>& s
         case Command::Kind::Shot:
             // The picture shows what came before; what follows starts next frame.
             shots.push_back(c.text);
+            return;
+        case Command::Kind::Check:
+            checks_.push_back(c.text);
             return;
         case Command::Kind::Quit: quit_ = true; return;
         }

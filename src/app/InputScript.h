@@ -9,11 +9,14 @@
 //   up [left|right|middle]
 //   key <name>                  press and release a key (a..z, 0..9, return, escape, space, up, down, left, right)
 //   shot <file.png>             save this frame (what follows starts in the next one)
+//   check numbers               after this frame, every number on a card must be the table's
+//                               and lie on its tag inside the canvas (else the run fails)
 //   quit                        end the game
 #include "host/Vector.h"
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace QuillHost {
@@ -25,7 +28,7 @@ namespace QuillApp {
 class InputScript {
 public:
     struct Command {
-        enum class Kind { Wait, Move, Down, Up, Key, Shot, Quit } kind = Kind::Wait;
+        enum class Kind { Wait, Move, Down, Up, Key, Shot, Check, Quit } kind = Kind::Wait;
         int frames = 0;
         QuillHost::Vector2 point;
         int button = 0;
@@ -43,6 +46,8 @@ public:
     void step(QuillHost::Input& input, QuillHost::Vector2 canvasSize, std::vector<std::string>& shots);
     bool finished() const { return next_ >= commands_.size() && glideLeft_ == 0 && waitLeft_ == 0; }
     bool quitRequested() const { return quit_; }
+    // The checks asked for since the last call.
+    std::vector<std::string> takeChecks() { return std::exchange(checks_, {}); }
     const std::vector<Command>& commands() const { return commands_; }
 
 private:
@@ -55,6 +60,7 @@ private:
     int glideTotal_ = 0;
     std::vector<int> keysToRelease_;
     bool quit_ = false;
+    std::vector<std::string> checks_;
 };
 
 } // namespace QuillApp

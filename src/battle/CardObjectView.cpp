@@ -538,12 +538,12 @@ void CardObject::refreshPointUI(CardProto& face) {
     std::string shown = std::to_string(activeData->displayPoint());
     switch (cardType()) {
     case CardType::Player:
-    case CardType::Boss: setText(face.cardNum, shown + "<size=24>/" + cardData->cardPointMax + "</size>"); break;
+    case CardType::Boss: face.setPointText(shown + "<size=24>/" + cardData->cardPointMax + "</size>", true); break;
     case CardType::Eye:
     case CardType::Mouth:
     case CardType::NPC:
-    case CardType::EmptyHand: setText(face.cardNum, std::string()); break;
-    default: setText(face.cardNum, shown); break;
+    case CardType::EmptyHand: face.setPointText(std::string(), false); break;
+    default: face.setPointText(shown, false); break;
     }
 }
 

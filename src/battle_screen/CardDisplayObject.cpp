@@ -143,10 +143,14 @@ void CardDisplayObject::refreshPointUI(CardProto& face) {
     if (!face.cardNum) return;
     int shown = activeData->displayPoint();
     std::string text;
+    bool withMaximum = false;
     if (shown != 0) {
         switch (cardData->cardType) {
         case CardType::Player:
-        case CardType::Boss: text = std::to_string(shown) + "<size=24>/" + cardData->cardPointMax + "</size>"; break;
+        case CardType::Boss:
+            text = std::to_string(shown) + "<size=24>/" + cardData->cardPointMax + "</size>";
+            withMaximum = true;
+            break;
         case CardType::Eye:
         case CardType::Mouth:
         case CardType::NPC:
@@ -154,7 +158,7 @@ void CardDisplayObject::refreshPointUI(CardProto& face) {
         default: text = std::to_string(shown); break;
         }
     }
-    face.cardNum->setText(text);
+    face.setPointText(text, withMaximum);
 }
 
 void CardDisplayObject::refreshRoundUI(CardProto& face) {

@@ -3,17 +3,20 @@
 // aim, and its arrow (AimProto) is shown and hidden with it.
 #include "battle/CardAim.h"
 
+#include <memory>
+
 namespace QuillFrameWork {
 class AimProto;
 }
 
 class FightAim : public CardAim {
 public:
-    explicit FightAim(QuillFrameWork::AimProto& arrow) : arrow_(arrow) {}
+    explicit FightAim(QuillFrameWork::AimProto& arrow);
 
     void TurnOn(QuillHost::SceneObject* target, CardObject* card) override;
     void TurnOff() override;
 
 private:
     QuillFrameWork::AimProto& arrow_;
+    std::shared_ptr<FightAim*> self_ = std::make_shared<FightAim*>(this);
 };

@@ -44,7 +44,9 @@
 #include "battle_screen/PopupUI_ChoiceCard.h"
 #include "ui/UIManager.h"
 
+#include <cstdlib>
 #include <sstream>
+#include <string>
 
 using namespace QuillFrameWork;
 using QuillHost::SceneObject;
@@ -53,6 +55,16 @@ using QuillHost::partAt;
 FightUI* FightUI::Instance = nullptr;
 
 namespace {
+
+// The desk and deal counters over the table are for developers: shown only
+// with QUILL_DEBUG_OVERLAY=1, never to a player.
+bool showsDebugOverlay() {
+    static const bool wanted = [] {
+        const char* v = std::getenv("QUILL_DEBUG_OVERLAY");
+        return v && std::string(v) == "1";
+    }();
+    return wanted;
+}
 constexpr int kAutoSaveTextId = 305;
 constexpr int kDefeatTitleId = 301;
 constexpr int kDefeatTextId = 302;
@@ -284,7 +296,7 @@ void FightUI::plugInPresentation() {
     };
     addPostObject = [](int rowId) { ScreenEffects::current().addPostObject(rowId); };
     refleshDebugText = [this] {
-        if (!debugText || !deskData_now) return;
+        if (!debugText || !deskData_now || !showsDebugOverlay()) return;
         debugText->setText("desk " + std::to_string(deskData_now->id) + " loop " +
                            std::to_string(DealCardObject::currentLoopList.size()) + " enemy " +
                            std::to_string(DealCardObject::currentEnemyList.size()));
@@ -666,8 +678,32 @@ bool FightUI::resumeBattleProgress() {
     }
     if (dealCardObject) dealCardObject->refreshCardPool();
     playBackGroundMusic();
+    restoreDeskBefore(*deskData_now);
     enterDeskEvent();
     return true;
+}
+
+void FightUI::restoreDeskBefore(const DeskData& resumed) {
+    // A resumed night starts at a later event, whose row rarely names the
+    // desk: bring back the background and ambience the events before it set.
+    const std::vector<DeskData*>* desks = MainData::Instance().findLevelDesks(nowLevelID);
+    if (!desks) return;
+    std::string back, loop;
+    int backOrder = -1, loopOrder = -1;
+    for (const DeskData* d : *desks) {
+        if (!d || d->orderId >= resumed.orderId) continue;
+        auto named = [](const std::string& v) { return !v.empty() && v != "0"; };
+        if (named(d->tableType) && d->orderId > backOrder) {
+            back = d->tableType;
+            backOrder = d->orderId;
+        }
+        if (named(d->sound_loop) && d->orderId > loopOrder) {
+            loop = d->sound_loop;
+            loopOrder = d->orderId;
+        }
+    }
+    changeTableBack(back);
+    playDeskSound(loop, true);
 }
 
 CardObject* FightUI::DealCard(int cardID, SlotName slotName) {

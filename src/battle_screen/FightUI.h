@@ -172,6 +172,7 @@ public:
     void saveBattleProgress(bool isClear);
     // True when a snapshot of this level was resumed.
     bool resumeBattleProgress();
+    void restoreDeskBefore(const QuillFrameWork::DeskData& resumed);
 
     // --- the table view ------------------------------------------------------------
     void HitTheTable();

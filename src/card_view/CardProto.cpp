@@ -11,6 +11,7 @@
 #include "host/FieldReader.h"
 #include "host/Host.h"
 #include "host/Image.h"
+#include "host/RectTransform.h"
 #include "host/SceneObject.h"
 #include "host/Text.h"
 
@@ -18,6 +19,7 @@
 #include <cmath>
 
 using QuillHost::Color;
+using QuillHost::RectTransform;
 using QuillHost::SceneObject;
 using QuillHost::Text;
 using QuillHost::setActive;
@@ -57,6 +59,18 @@ std::vector<Text*> textsOf(const std::vector<SceneObject*>& entries) {
 } // namespace
 
 void CardProto::awake() { bindParts(); }
+
+void CardProto::setPointText(const std::string& text, bool withMaximum) {
+    if (!cardNum) return;
+    cardNum->setText(text);
+    SceneObject* tag = cardNum->owner().parent();
+    if (!tag || tag->name() != "pointTag") return;
+    tag->setActive(!text.empty());
+    if (RectTransform* r = tag->rectTransform()) {
+        if (pointTagWidth_ <= 0.f) pointTagWidth_ = r->sizeDelta().x;
+        r->setSizeDelta({withMaximum ? pointTagWidth_ * 1.6f : pointTagWidth_, r->sizeDelta().y});
+    }
+}
 
 void CardProto::bindParts() {
     if (bound_) return;

@@ -144,6 +144,9 @@ public:
     void showCureAni(const std::string& desc, Callback callBack);
     // The block marker on or off, with its text.
     void setProHurtShow(bool value, const std::string& desc);
+    // The point number on its tag: no number, no tag; a number with its
+    // maximum ("7/10") gets a wider tag.
+    void setPointText(const std::string& text, bool withMaximum);
     void ExtraDefActive();
     void DefReduce();
     void DefIncrease();
@@ -180,5 +183,6 @@ private:
 
     bool gray_ = false;
     bool bound_ = false;
+    float pointTagWidth_ = 0.f; // the template's
     int pending_ = 0;
 };

@@ -204,12 +204,17 @@ private:
         o.setName(node.name);
         if (node.tag) o.setTag(*node.tag);
         if (node.hasRect) {
+            bool fresh = o.rectTransform() == nullptr;
             RectTransform& r = o.addRectTransform();
             if (node.anchorMin) r.setAnchorMin(*node.anchorMin);
             if (node.anchorMax) r.setAnchorMax(*node.anchorMax);
             if (node.pivot) r.setPivot(*node.pivot);
             if (node.size) r.setSizeDelta(*node.size);
+            // A fresh object sits on its anchors: adding the rectangle kept the
+            // parent's origin, which is not the anchor point when the parent's
+            // pivot is off centre (a number on a corner tag).
             if (node.anchoredPosition) r.setAnchoredPosition(*node.anchoredPosition);
+            else if (fresh) r.setAnchoredPosition({});
         }
         if (node.position) o.setLocalPosition(*node.position);
         if (node.rotation) o.setLocalEulerAngles(*node.rotation);

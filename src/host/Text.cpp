@@ -59,6 +59,7 @@ void Text::readFields(FieldReader& fields) {
     setFontSize(fields.number("size", fontSize_));
     setRichText(fields.flag("richText", richText_));
     lineSpacing_ = fields.number("lineSpacing", lineSpacing_);
+    shrinkToFit_ = fields.flag("shrinkToFit", shrinkToFit_);
     if (fields.has("alignment")) {
         std::string a = fields.text("alignment");
         if (!parseTextAlignment(a, alignment_))
@@ -75,6 +76,7 @@ std::unique_ptr<Component> Text::clone() const {
     c->alignment_ = alignment_;
     c->richText_ = richText_;
     c->lineSpacing_ = lineSpacing_;
+    c->shrinkToFit_ = shrinkToFit_;
     return c;
 }
 

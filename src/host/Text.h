@@ -31,6 +31,10 @@ public:
     void setRichText(bool on);
     float lineSpacing() const { return lineSpacing_; }
     void setLineSpacing(float s) { lineSpacing_ = s; }
+    // A text too long for its rectangle is drawn smaller (down to half its
+    // size) instead of spilling out; on unless the template says otherwise.
+    bool shrinkToFit() const { return shrinkToFit_; }
+    void setShrinkToFit(bool on) { shrinkToFit_ = on; }
 
     // The text cut into runs (one run, tags and all, when richText is off).
     const std::vector<TextRun>& runs() const;
@@ -47,6 +51,7 @@ private:
     TextAlignment alignment_ = TextAlignment::MiddleCenter;
     bool richText_ = true;
     float lineSpacing_ = 1.f;
+    bool shrinkToFit_ = true;
     mutable std::vector<TextRun> runs_;
     mutable bool runsDirty_ = true;
     mutable Color runsColor_;

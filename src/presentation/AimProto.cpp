@@ -8,6 +8,7 @@
 #include "host/RectTransform.h"
 #include "host/SceneObject.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -107,11 +108,35 @@ Vector2 AimProto::pointerInFrame(Vector2 screen) const {
     return owner().inverseTransformPoint(world).xy();
 }
 
+Vector2 AimProto::tipAtTargetEdge(Vector2 from, Vector2 to) const {
+    SceneObject* view = targetView ? targetView() : nullptr;
+    const QuillHost::RectTransform* rect = view ? view->rectTransform() : nullptr;
+    if (!rect) return to;
+    // The card's rectangle in the arrow's frame, as seen from above.
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const Vector3& corner : rect->worldCorners()) {
+        Vector2 p = owner().inverseTransformPoint(corner).xy();
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    auto inside = [&](Vector2 p) { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; };
+    if (inside(from) || !inside(to)) return to;
+    // The first crossing of the card's edge along the way (Liang-Barsky).
+    Vector2 d = to - from;
+    float enter = 0.f;
+    const float edges[4][2] = {{-d.x, from.x - x0}, {d.x, x1 - from.x}, {-d.y, from.y - y0}, {d.y, y1 - from.y}};
+    for (const auto& [p, q] : edges)
+        if (p < 0.f) enter = std::max(enter, q / p);
+    return from + d * enter;
+}
+
 void AimProto::follow(Vector2 pointer) {
-    Vector2 head = pointerInFrame(pointer);
+    Vector2 foot = anchoredOf(aimLine);
+    Vector2 head = tipAtTargetEdge(foot, pointerInFrame(pointer));
     placeAt(aimPic, head);
     setShown(aimLine, head.length() >= MinShaftDistance);
-    Vector2 foot = anchoredOf(aimLine);
     Vector2 along = head - foot;
     if (along.length() <= 0.f) return;
     float angle = upTowards(along);

@@ -16,6 +16,7 @@
 #include "host/Vector.h"
 #include "host/WeakRef.h"
 
+#include <functional>
 #include <string>
 
 class CardObject;
@@ -80,6 +81,9 @@ public:
 
     CardObject* touchCardObj = nullptr;
     CardObject* dragCardObj = nullptr;
+    // The view of the card being aimed at, if any: the arrow's tip stops at
+    // its edge instead of lying over the card's label.
+    std::function<QuillHost::SceneObject*()> targetView;
 
     void readFields(QuillHost::FieldReader& fields) override;
     std::unique_ptr<QuillHost::Component> clone() const override;
@@ -93,6 +97,8 @@ private:
     void findParts();
     void follow(QuillHost::Vector2 pointer);
     QuillHost::Vector2 pointerInFrame(QuillHost::Vector2 screen) const;
+    // Where the way from `from` to `to` enters the target's card, else `to`.
+    QuillHost::Vector2 tipAtTargetEdge(QuillHost::Vector2 from, QuillHost::Vector2 to) const;
 };
 
 } // namespace QuillFrameWork

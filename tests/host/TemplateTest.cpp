@@ -157,3 +157,26 @@ TEST(TemplateTest, ComponentsAwakeWhenTheWholeTreeStands) {
 }
 
 } // namespace
+
+TEST(TemplateTest, ChildrenStretchOverAParentPinnedByItsCorner) {
+    // A number on a tag pinned by its lower-left corner (pivot 0, 0) and a
+    // clock pinned by its upper-right one: the stretched text covers its tag.
+    Host host;
+    const Template* t = host.templates().loadFromText("Tags", R"({
+      "name": "card", "rect": {"size": [150, 200]},
+      "children": [
+        {"name": "tag", "rect": {"anchors": [0, 0], "pivot": [0, 0], "position": [4, 4], "size": [40, 40]},
+         "children": [{"name": "num", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}}]},
+        {"name": "clock", "rect": {"anchors": [1, 1], "pivot": [1, 1], "position": [-4, -4], "size": [34, 34]},
+         "children": [{"name": "num", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}}]}
+      ]})");
+    ASSERT_NE(t, nullptr) << host.templates().lastError();
+    SceneObject* card = host.templates().instantiate(*t, nullptr);
+    for (const char* tag : {"tag", "clock"}) {
+        Rect outer = card->find(tag)->rectTransform()->worldRect();
+        Rect inner = card->find(std::string(tag) + "/num")->rectTransform()->worldRect();
+        EXPECT_NEAR(inner.x, outer.x, 1e-3f) << tag;
+        EXPECT_NEAR(inner.y, outer.y, 1e-3f) << tag;
+        EXPECT_NEAR(inner.width, outer.width, 1e-3f) << tag;
+    }
+}

@@ -260,17 +260,7 @@ void SceneRenderer::drawText(const Text& text, const SceneObject& object, const 
     float alpha = text.effectiveAlpha();
     if (alpha < 0.004f) return;
     Rect r = rt->rect();
-    TextDrawRequest req;
-    req.text = text.text();
-    req.font = text.font();
-    req.size = text.fontSize();
-    req.color = text.color();
-    req.alignment = text.alignment();
-    req.richText = text.richText();
-    req.lineSpacing = text.lineSpacing();
-    req.rectWidth = r.width;
-    req.rectHeight = r.height;
-    req.pixelScale = SdlText::scaleStep(pixelsPerUnit(object, map));
+    TextDrawRequest req = TextDrawRequest::of(text, r.width, r.height, SdlText::scaleStep(pixelsPerUnit(object, map)));
     const TextImage* img = text_.render(req);
     if (!img) return;
     const float k = img->pixelScale;

@@ -92,7 +92,9 @@ bool SdlBackend::init(const SdlBackendOptions& o, std::string& error) {
         error = std::string("the window could not be made: ") + SDL_GetError();
         return false;
     }
-    SDL_SetWindowMinimumSize(window_, 480, 270);
+    // Three quarters of the canvas: below that the cards' small numbers and
+    // hints stop being readable. (Hidden test windows may be smaller.)
+    if (!o.hidden) SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
     if (!o.software)
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);

@@ -51,6 +51,8 @@ struct SdlBackendOptions {
 
 class SdlBackend : public Backend {
 public:
+    static constexpr int kMinWindowWidth = 960;
+    static constexpr int kMinWindowHeight = 540;
     // Null, with a reason in `error`, when there is no display or SDL
     // cannot make a window.
     static std::unique_ptr<SdlBackend> create(const SdlBackendOptions& options, std::string& error);
@@ -79,6 +81,8 @@ public:
     const std::string& rendererName() const { return rendererName_; }
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
+    // The text layout the frames are drawn with (measuring in checks).
+    SdlText& text() const { return *text_; }
     // Window points to canvas units (lower-left origin).
     Vector2 windowToCanvas(float x, float y) const;
 

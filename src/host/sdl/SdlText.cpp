@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace QuillHost {
@@ -139,6 +140,8 @@ public:
         return fonts_.font(face, pixelSize(r), r.bold, r.italic);
     }
     int pixelSize(const TextRun& r) const { return std::max(1, int(std::lround(r.size * scale_))); }
+    // Did a word have to be cut between its letters to fit the width?
+    bool splitAWord() const { return splitAWord_; }
     const Token& token(size_t i) const { return tokens_[i]; }
     const TextRun& run(size_t i) const { return runs_[i]; }
 
@@ -224,6 +227,7 @@ private:
                 out.push_back(std::move(t));
                 continue;
             }
+            splitAWord_ = true;
             for (size_t i = 0; i < t.chars.size(); ++i) {
                 Token c;
                 c.kind = TokenKind::Word;
@@ -314,6 +318,7 @@ private:
     float lineSpacing_;
     std::vector<Token> tokens_;
     std::vector<Line> lines_;
+    bool splitAWord_ = false;
 };
 
 // Straight-alpha "over" of a glyph picture onto the text picture.
@@ -353,13 +358,49 @@ void alignmentFractions(TextAlignment a, float& fx, float& fy) {
 
 std::string keyOf(const TextDrawRequest& r) {
     char buf[160];
-    std::snprintf(buf, sizeof buf, "|%s|%.2f|%.3f,%.3f,%.3f|%d|%d|%.2f|%.1f|%.1f|%.3f", r.font.c_str(), r.size, r.color.r,
-                  r.color.g, r.color.b, int(r.alignment), int(r.richText), r.lineSpacing, r.rectWidth, r.rectHeight,
-                  r.pixelScale);
+    std::snprintf(buf, sizeof buf, "|%s|%.2f|%.3f,%.3f,%.3f|%d|%d|%.2f|%.1f|%.1f|%.3f|%d", r.font.c_str(), r.size,
+                  r.color.r, r.color.g, r.color.b, int(r.alignment), int(r.richText), r.lineSpacing, r.rectWidth,
+                  r.rectHeight, r.pixelScale, int(r.shrinkToFit));
     return r.text + buf;
 }
 
+// Lays the runs out, smaller step by step while they overflow the
+// rectangle (a word cut between its letters, or more lines than fit), down
+// to kSmallestFit of their size.
+constexpr float kSmallestFit = 0.5f;
+
+void layOutToFit(FontChain& fonts, const TextDrawRequest& req, std::vector<TextRun>& runs, int maxWidth,
+                 std::optional<TextLayout>& layout) {
+    const int maxHeight = req.rectHeight >= 1.f ? int(std::ceil(req.rectHeight * req.pixelScale)) : 0;
+    const std::vector<TextRun> original = runs;
+    for (float f = 1.f;; f *= 0.92f) {
+        if (f < 1.f)
+            for (size_t i = 0; i < runs.size(); ++i) runs[i].size = original[i].size * f;
+        layout.emplace(fonts, runs, FontChain::familyOf(req.font), req.pixelScale, req.lineSpacing);
+        layout->build(maxWidth);
+        bool fits = !layout->splitAWord() && layout->widest() <= maxWidth &&
+                    (maxHeight == 0 || layout->totalHeight() <= maxHeight);
+        if (!req.shrinkToFit || maxWidth == 0 || fits || f * 0.92f < kSmallestFit) return;
+    }
+}
+
 } // namespace
+
+TextDrawRequest TextDrawRequest::of(const Text& text, float width, float height, float pixelScale) {
+    TextDrawRequest req;
+    req.text = text.text();
+    req.font = text.font();
+    req.size = text.fontSize();
+    req.color = text.color();
+    req.alignment = text.alignment();
+    req.richText = text.richText();
+    req.lineSpacing = text.lineSpacing();
+    req.shrinkToFit = text.shrinkToFit();
+    req.rectWidth = width;
+    req.rectHeight = height;
+    req.pixelScale = pixelScale;
+    return req;
+}
 
 SdlText::SdlText(SDL_Renderer* renderer, FontChain& fonts) : renderer_(renderer), fonts_(fonts) {}
 
@@ -382,8 +423,9 @@ SDL_Surface* SdlText::layoutSurface(const TextDrawRequest& req, float& offsetX, 
     if (runs.empty()) return nullptr;
     const float s = req.pixelScale;
     int maxWidth = req.rectWidth >= 1.f ? std::max(1, int(std::floor(req.rectWidth * s))) : 0;
-    TextLayout layout(fonts_, runs, FontChain::familyOf(req.font), s, req.lineSpacing);
-    layout.build(maxWidth);
+    std::optional<TextLayout> fitted;
+    layOutToFit(fonts_, req, runs, maxWidth, fitted);
+    TextLayout& layout = *fitted;
     int texW = std::clamp(maxWidth > 0 ? std::max(maxWidth, layout.widest()) : layout.widest(), 1, kMaxTexture);
     int texH = std::clamp(layout.totalHeight(), 1, kMaxTexture);
     float fx = 0.f, fy = 0.f;
@@ -423,6 +465,20 @@ SDL_Surface* SdlText::layoutSurface(const TextDrawRequest& req, float& offsetX, 
     offsetX = fx * (rectW - float(texW));
     offsetY = fy * (rectH - float(texH));
     return surface;
+}
+
+void SdlText::measure(const TextDrawRequest& req, float& width, float& height) {
+    width = height = 0.f;
+    if (req.text.empty() || !fonts_.hasAnyFace() || req.pixelScale <= 0.f) return;
+    Color opaque = req.color.withAlpha(1.f);
+    std::vector<TextRun> runs = req.richText ? parseRichText(req.text, req.size, opaque)
+                                             : std::vector<TextRun>{{req.text, req.size, opaque}};
+    if (runs.empty()) return;
+    int maxWidth = req.rectWidth >= 1.f ? std::max(1, int(std::floor(req.rectWidth * req.pixelScale))) : 0;
+    std::optional<TextLayout> layout;
+    layOutToFit(fonts_, req, runs, maxWidth, layout);
+    width = float(layout->widest()) / req.pixelScale;
+    height = float(layout->totalHeight()) / req.pixelScale;
 }
 
 const TextImage* SdlText::render(const TextDrawRequest& req) {

@@ -29,6 +29,10 @@ struct TextDrawRequest {
     float rectWidth = 0.f;  // units; below 1 means "do not wrap"
     float rectHeight = 0.f; // units
     float pixelScale = 1.f; // pixels per unit
+    bool shrinkToFit = true; // smaller, rather than cut or spilling out of the rectangle
+
+    // What a text component asks for in its rectangle of `width` x `height` units.
+    static TextDrawRequest of(const Text& text, float width, float height, float pixelScale);
 };
 
 struct TextImage {
@@ -55,6 +59,9 @@ public:
     // The laid-out picture without a texture (tests and measuring); the
     // caller frees it with SDL_FreeSurface.
     SDL_Surface* layoutSurface(const TextDrawRequest& request, float& offsetX, float& offsetY);
+    // The size in units of the ink the text lays out to (its widest line and
+    // all its lines), after shrinking to fit; zero when nothing is drawn.
+    void measure(const TextDrawRequest& request, float& width, float& height);
     void endFrame(long long frame, long long keepFrames = 300);
     size_t cachedCount() const { return cache_.size(); }
 

@@ -4,6 +4,7 @@
 #include "host/sdl/DeskSprite.h"
 #include "host/sdl/MarkSprite.h"
 #include "host/sdl/PaperSprite.h"
+#include "host/sdl/TableSprite.h"
 #include "host/sdl/PictureSprite.h"
 
 #include <algorithm>
@@ -34,6 +35,7 @@ bool SpriteGenerator::isGeneratedName(std::string_view name) {
 Color SpriteGenerator::standInColour(std::string_view name) {
     SpriteName n = split(name);
     if (n.kind == "desk") return n.style == "felt" ? Color(0.1f, 0.18f, 0.13f) : Color(0.16f, 0.1f, 0.06f);
+    if (n.kind == "paper" && n.style == "desk_felt") return Color(0.1f, 0.18f, 0.13f);
     if (n.kind == "paper") return PaperSprite::baseColour(n.style);
     if (n.kind == "clock") return Color::fromBytes(0xEF, 0xE6, 0xD2);
     return Color::clear();
@@ -48,8 +50,15 @@ SpriteImage SpriteGenerator::generate(std::string_view name, float width, float 
     auto complain = [&](const std::string& text) {
         if (problem) *problem = text;
     };
+    auto desk = [&](std::string_view style) {
+        float px = std::min(ppu * kDeskDensity, float(kMaxDeskWidth) / width);
+        return DeskSprite::generate(style, name, int(std::lround(width * px)), int(std::lround(height * px)));
+    };
     if (n.kind == "paper") {
         if (MarkSprite::knowsStyle(n.style)) return MarkSprite::generate(n.style, name, width, height, ppu);
+        if (TableSprite::knowsStyle(n.style)) return TableSprite::generate(n.style, name, width, height, ppu);
+        // The battle screen's own desk, under every night's background.
+        if (n.style == "desk_felt") return desk("felt");
         if (n.style == "silhouette_none") return CutoutSprite::generate("grey", name, width, height, ppu);
         if (!PaperSprite::knowsStyle(n.style)) complain("unknown paper style \"" + std::string(n.style) + "\"");
         return PaperSprite::generate(n.style, name, width, height, ppu);
@@ -60,8 +69,11 @@ SpriteImage SpriteGenerator::generate(std::string_view name, float width, float 
     }
     if (n.kind == "desk") {
         if (!DeskSprite::knowsStyle(n.style)) complain("unknown desk style \"" + std::string(n.style) + "\"");
-        float px = std::min(ppu * kDeskDensity, float(kMaxDeskWidth) / width);
-        return DeskSprite::generate(n.style, name, int(std::lround(width * px)), int(std::lround(height * px)));
+        return desk(n.style);
+    }
+    if (n.kind == "aim") {
+        if (!TableSprite::knowsAimPart(n.style)) complain("unknown aiming arrow part \"" + std::string(n.style) + "\"");
+        return TableSprite::aim(n.style, name, width, height, ppu);
     }
     if (n.kind == "pic") return PictureSprite::generate(n.style, width, height, ppu, problem);
     if (n.kind == "clock") return PaperSprite::clock(n.style, width, height, ppu);

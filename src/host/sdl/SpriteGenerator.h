@@ -4,6 +4,7 @@
 //   cut:<shape>[:<name>]     a cut-paper silhouette (heart, eye, monster, ...)
 //   desk:<style>[:<name>]    the desk under the table (wood, felt)
 //   clock:<state>            the round clock of a card
+//   aim:<part>               a part of the aiming arrow (white, tinted by the action)
 //   pic:<picture>            a picture painted from its recipe, Pictures/<picture>.json
 // The whole name seeds the look, so the same name always looks the same.
 #include "host/Color.h"

@@ -159,3 +159,30 @@ TEST_F(SdlTextTest, TextIsDrawnAtThePhysicalPixelSize) {
     EXPECT_NEAR(two.inkRight, one.inkRight * 2, 3);
     EXPECT_NEAR(float(two.height), float(one.height) * 2.f, 3.f);
 }
+
+TEST_F(SdlTextTest, TooLongATextShrinksToFitItsRectangle) {
+    // A card name a little too wide for its slip, and a heart's "10/10" on
+    // its tag: smaller, whole, inside; without the flag the word is cut.
+    struct Case {
+        const char* text;
+        float width, height;
+    };
+    for (const Case& c : {Case{"Misprinted", 80.f, 24.f}, Case{"10<size=16>/10</size>", 40.f, 40.f},
+                          Case{"逾期账单的最后通知", 110.f, 30.f}}) {
+        TextDrawRequest r = request(c.text, c.width, 24.f);
+        r.rectHeight = c.height;
+        Layout fitted = layout(r);
+        EXPECT_EQ(fitted.inkRows.size(), 1u) << c.text;
+        EXPECT_LE(fitted.inkRight, int(c.width)) << c.text;
+        float w = 0.f, h = 0.f;
+        SdlText text(nullptr, *fonts_);
+        text.measure(r, w, h);
+        EXPECT_LE(w, c.width) << c.text;
+        EXPECT_LE(h, c.height) << c.text;
+        EXPECT_GT(w, c.width * 0.6f) << c.text << ": shrunk no more than needed";
+    }
+    TextDrawRequest cut = request("Misprinted", 80.f, 24.f);
+    cut.rectHeight = 24.f;
+    cut.shrinkToFit = false;
+    EXPECT_GE(layout(cut).inkRows.size(), 2u);
+}
