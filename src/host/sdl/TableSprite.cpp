@@ -29,8 +29,8 @@ constexpr Color kGold = Color::fromBytes(0xD4, 0xA8, 0x48);
 // A picture whose drawing box is the requested rectangle; `base` (already
 // drawn, e.g. a chalked place) sets the size and the padding.
 struct Surface {
-    Surface(SpriteImage base, float ppu, std::string_view seedName)
-        : image(std::move(base)), noise(SpriteNoise::seedOf(seedName)), ppu(ppu) {
+    Surface(SpriteImage base, float pixelsPerUnit, std::string_view seedName)
+        : image(std::move(base)), noise(SpriteNoise::seedOf(seedName)), ppu(pixelsPerUnit) {
         float pad = float(image.padding);
         box = {pad, pad, float(image.width()) - pad, float(image.height()) - pad};
     }
