@@ -2,7 +2,9 @@
 
 #include "host/ComponentRegistry.h"
 #include "ui/BlackMask.h"
+#include "ui/ConfigUI.h"
 #include "ui/PopupUI.h"
+#include "ui/SystemUI.h"
 #include "ui/UIbarFollowGO.h"
 
 namespace QuillFrameWork {
@@ -10,6 +12,8 @@ namespace QuillFrameWork {
 void registerPopupWindows() {
     auto& registry = QuillHost::ComponentRegistry::instance();
     registry.add<PopupUI>(std::string(enumName(EnumUIType::PopupUI)));
+    registry.add<ConfigUI>(std::string(enumName(EnumUIType::ConfigUI)));
+    registry.add<SystemUI>(std::string(enumName(EnumUIType::SystemUI)));
     registry.add<BlackMask>(std::string(enumName(EnumUIType::BlackMask)));
     registry.add<UIbarFollowGO>("UIbarFollowGO");
 }
