@@ -7,6 +7,8 @@
 #include "core/Debuger.h"
 #include "game/GameScenes.h"
 #include "game/GameStartServices.h"
+#include "game/WindowStartScreen.h"
+#include "host/ComponentRegistry.h"
 #include "presentation/PostProcessScreenEffects.h"
 #include "host/Host.h"
 #include "host/Resources.h"
@@ -26,6 +28,8 @@ using QuillFrameWork::Debuger;
 void GameSetup::registerAll(Host& host) {
     registerGameClasses();
     GameScenes::registerWith(host);
+    // The real start screen; the headless runner and tests keep their own.
+    QuillFrameWork::GameStartServices::setStartScreen(std::make_unique<QuillFrameWork::WindowStartScreen>());
     DemoDesk::registerWith(host);
     // The game draws its screen effects (the headless runner keeps the quiet
     // recorder).

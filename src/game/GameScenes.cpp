@@ -6,6 +6,7 @@
 #include "host/Canvas.h"
 #include "host/Host.h"
 #include "host/SceneObject.h"
+#include "presentation/RoomCtrler.h"
 #include "host/Templates.h"
 
 void GameScenes::registerWith(QuillHost::Host& host) {
@@ -26,7 +27,14 @@ void GameScenes::buildStart(QuillHost::Host& host) {
     QuillHost::SceneObject* controller = host.createObject(ControllerName);
     controller->setTag("MainCamera");
     controller->addComponent<QuillHost::Camera>();
-    controller->addComponent<GameStart>()->volume = volume;
+    auto* flow = controller->addComponent<GameStart>();
+    flow->volume = volume;
+    // The room behind the start screen, drawn under the windows.
+    QuillHost::SceneObject* roomCanvas = host.createObject(RoomCanvasName);
+    roomCanvas->addRectTransform();
+    roomCanvas->addComponent<QuillHost::Canvas>()->sortingOrder = RoomSortingOrder;
+    if (QuillHost::SceneObject* room = host.instantiate(RoomTemplate, roomCanvas))
+        flow->roomCtrler = room->getComponent<RoomCtrler>();
 }
 
 void GameScenes::buildLoading(QuillHost::Host& host) {

@@ -178,6 +178,14 @@ void GameStart::tryEnterBattle(int level, bool skipPrepareBattle) {
     setBaseState(skipPrepareBattle ? S::Battle : S::PrepareBattle);
 }
 
+void GameStart::quitGame() {
+    Debuger::Log("the player quits");
+    MainData::Instance().SaveMainDataIntoSaver();
+    updateData(0.f);
+    QuillHost::AppServices::instance().requestQuit();
+    if (auto* host = QuillHost::Host::current()) host->requestQuit();
+}
+
 void GameStart::tryTransformGameStates(bool restart) {
     isRestart = restart;
     setBaseState(S::Transform);

@@ -68,6 +68,11 @@ public:
 
     // Ignored while preparing or in a battle.
     void tryEnterBattle(int level, bool skipPrepareBattle) override;
+    RoomCtrler* room() const override { return roomCtrler; }
+    int highestLevel() const override { return maxLevel; }
+    // Writes what is pending (saves and the module store) and asks the
+    // application to end.
+    void quitGame() override;
     // Leaves the battle: back to the start screen, or (restart) into the
     // same level again.
     void tryTransformGameStates(bool restart) override;

@@ -1,5 +1,6 @@
 #include "host/AssetLibrary.h"
 
+#include "host/ClipScriptReader.h"
 #include "host/FieldReader.h"
 #include "host/JsonReader.h"
 #include "host/Resources.h"
@@ -22,30 +23,6 @@ std::string lastSegment(std::string_view path) {
 }
 
 std::string indexed(const std::string& list, size_t i) { return list + "[" + std::to_string(i) + "]"; }
-
-// Runs f(reader, place) for each map in a list field; reports non-maps.
-template <typename F>
-void eachMap(FieldReader& parent, const std::string& file, const std::string& key, F f) {
-    const Value* v = parent.raw(key);
-    if (!v) return;
-    const ValueList* list = v->asList();
-    if (!list) {
-        parent.fail(key, "expected a list");
-        return;
-    }
-    for (size_t i = 0; i < list->size(); ++i) {
-        std::string place = indexed(parent.placeOf(key), i);
-        const ValueMap* m = (*list)[i].asMap();
-        if (!m) {
-            parent.fail(indexed(key, i), "expected an object");
-            continue;
-        }
-        FieldReader r(*m, file, place);
-        f(r, i);
-        r.failUnused();
-        parent.absorb(r);
-    }
-}
 
 std::string firstError(const FieldReader& r) { return r.ok() ? std::string() : r.errors().front(); }
 
@@ -79,7 +56,7 @@ std::shared_ptr<AnimatorController> readController(const std::string& file, cons
     auto c = std::make_shared<AnimatorController>();
     c->name = name;
     FieldReader r(top, file, "");
-    eachMap(r, file, "parameters", [&](FieldReader& p, size_t) {
+    eachObjectIn(r, file, "parameters", [&](FieldReader& p, size_t) {
         AnimatorParameter param;
         param.name = p.text("name");
         if (param.name.empty()) p.fail("name", "a parameter needs a name");
@@ -101,7 +78,7 @@ std::shared_ptr<AnimatorController> readController(const std::string& file, cons
         if (c->parameter(param.name)) p.fail("name", "parameter \"" + param.name + "\" is declared twice");
         c->parameters.push_back(param);
     });
-    eachMap(r, file, "states", [&](FieldReader& s, size_t) {
+    eachObjectIn(r, file, "states", [&](FieldReader& s, size_t) {
         AnimatorState st;
         st.name = s.text("name");
         if (st.name.empty()) s.fail("name", "a state needs a name");
@@ -116,14 +93,14 @@ std::shared_ptr<AnimatorController> readController(const std::string& file, cons
     c->defaultState = r.text("defaultState", c->states.empty() ? "" : c->states.front().name);
     if (!c->defaultState.empty() && !c->state(c->defaultState))
         r.fail("defaultState", "no state named \"" + c->defaultState + "\"");
-    eachMap(r, file, "transitions", [&](FieldReader& t, size_t) {
+    eachObjectIn(r, file, "transitions", [&](FieldReader& t, size_t) {
         AnimatorTransition tr;
         tr.from = t.text("from", "*");
         tr.to = t.text("to");
         tr.atEnd = t.flag("atEnd", false);
         if (tr.from != "*" && !c->state(tr.from)) t.fail("from", "no state named \"" + tr.from + "\"");
         if (!c->state(tr.to)) t.fail("to", "no state named \"" + tr.to + "\"");
-        eachMap(t, file, "when", [&](FieldReader& w, size_t) {
+        eachObjectIn(t, file, "when", [&](FieldReader& w, size_t) {
             AnimatorCondition cond;
             cond.parameter = w.text("parameter");
             const AnimatorParameter* p = c->parameter(cond.parameter);
@@ -151,7 +128,7 @@ std::shared_ptr<AnimationClip> readClip(const std::string& file, const std::stri
     FieldReader r(top, file, "");
     clip->loop = r.flag("loop", false);
     float lastKey = 0.f;
-    eachMap(r, file, "tracks", [&](FieldReader& t, size_t) {
+    eachObjectIn(r, file, "tracks", [&](FieldReader& t, size_t) {
         AnimationTrack track;
         track.path = t.text("path");
         track.property = t.text("property");
@@ -187,13 +164,22 @@ std::shared_ptr<AnimationClip> readClip(const std::string& file, const std::stri
 }
 
 std::shared_ptr<VideoClip> readVideo(const std::string& file, const std::string& path, const ValueMap& top,
-                                     std::string& error) {
+                                     const ClipScriptReader::IncludeLoader& include, std::string& error) {
     auto v = std::make_shared<VideoClip>();
     v->name = path;
     FieldReader r(top, file, "");
     if (!r.has("length")) r.fail("length", "a video needs its length in seconds");
     v->length = r.number("length", 0.f);
     if (v->length < 0.f) r.fail("length", "a length cannot be negative");
+    bool loop = r.flag("loop", false);
+    // A clip with pictures; a bare length is a clip the backend cannot draw.
+    if (r.has("layers") || r.has("include")) {
+        auto script = std::make_shared<ClipScript>();
+        script->length = v->length;
+        script->loop = loop;
+        ClipScriptReader::read(r, file, include, *script);
+        v->script = std::move(script);
+    }
     r.failUnused();
     error = firstError(r);
     return error.empty() ? v : nullptr;
@@ -249,10 +235,20 @@ std::shared_ptr<const AnimationClip> AssetLibrary::clip(std::string_view path) {
 }
 
 std::shared_ptr<const VideoClip> AssetLibrary::video(std::string_view path) {
-    return loadCached(videos_, path, "video", lastError_,
-                      [](const std::string& file, const std::string& key, const ValueMap& top, std::string& error) {
-                          return readVideo(file, key, top, error);
-                      });
+    // An included clip is loaded (and cached) on the way; a clip that
+    // includes itself, at any depth, is refused.
+    std::string key(path);
+    if (videosLoading_.count(key)) return nullptr;
+    videosLoading_.insert(key);
+    auto include = [this](const std::string& other) -> std::shared_ptr<const ClipScript> {
+        auto clip = video(other);
+        return clip ? clip->script : nullptr;
+    };
+    auto result = loadCached(videos_, path, "video", lastError_,
+                             [&](const std::string& file, const std::string& name, const ValueMap& top,
+                                 std::string& error) { return readVideo(file, name, top, include, error); });
+    videosLoading_.erase(key);
+    return result;
 }
 
 std::shared_ptr<const AnimatorController> AssetLibrary::controllerFromText(const std::string& path,
@@ -263,6 +259,25 @@ std::shared_ptr<const AnimatorController> AssetLibrary::controllerFromText(const
     if (parseJson(json, path, v, e)) {
         if (v.asMap())
             c = readController(path, lastSegment(path), *v.asMap(), e);
+        else
+            e = path + ": the top must be a JSON object";
+    }
+    if (error) *error = e;
+    return c;
+}
+
+std::shared_ptr<const VideoClip> AssetLibrary::videoFromText(const std::string& path, std::string_view json,
+                                                            std::string* error) {
+    Value v;
+    std::string e;
+    std::shared_ptr<const VideoClip> c;
+    auto include = [this](const std::string& other) -> std::shared_ptr<const ClipScript> {
+        auto clip = video(other);
+        return clip ? clip->script : nullptr;
+    };
+    if (parseJson(json, path, v, e)) {
+        if (v.asMap())
+            c = readVideo(path, path, *v.asMap(), include, e);
         else
             e = path + ": the top must be a JSON object";
     }

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,8 @@ public:
     std::shared_ptr<const AnimationClip> clipFromText(const std::string& path, std::string_view json,
                                                       std::string* error);
 
+    std::shared_ptr<const VideoClip> videoFromText(const std::string& path, std::string_view json, std::string* error);
+
     const std::string& lastError() const { return lastError_; }
     void clearCache();
 
@@ -37,6 +40,7 @@ private:
     Cache<AnimatorController> controllers_;
     Cache<AnimationClip> clips_;
     Cache<VideoClip> videos_;
+    std::set<std::string, std::less<>> videosLoading_;
     std::string lastError_;
 };
 

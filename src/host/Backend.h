@@ -25,6 +25,9 @@ public:
     virtual void audio(const AudioRequest& request) = 0;
     // Size of the drawing area in pixels.
     virtual Vector2 screenSize() const = 0;
+    // Whether it draws pictures at all: video players build their clips'
+    // pictures only then (the headless runner keeps time and events only).
+    virtual bool drawsPictures() const { return false; }
     // Seconds of a sound or music file, when the backend knows; -1 if not.
     virtual float audioLength(const std::string& file) const {
         (void)file;

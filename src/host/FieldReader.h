@@ -59,4 +59,30 @@ private:
     std::vector<std::string> errors_;
 };
 
+// Runs f(reader, index) for each object of a list field, with a reader of
+// its own (named "key[i]" in errors) whose unknown fields are reported;
+// anything but a list of objects is reported on the parent.
+template <typename F>
+void eachObjectIn(FieldReader& parent, const std::string& file, const std::string& key, F f) {
+    const QuillFrameWork::Value* v = parent.raw(key);
+    if (!v) return;
+    const QuillFrameWork::ValueList* list = v->asList();
+    if (!list) {
+        parent.fail(key, "expected a list");
+        return;
+    }
+    for (size_t i = 0; i < list->size(); ++i) {
+        std::string place = parent.placeOf(key) + "[" + std::to_string(i) + "]";
+        const QuillFrameWork::ValueMap* m = (*list)[i].asMap();
+        if (!m) {
+            parent.fail(key + "[" + std::to_string(i) + "]", "expected an object");
+            continue;
+        }
+        FieldReader r(*m, file, place);
+        f(r, i);
+        r.failUnused();
+        parent.absorb(r);
+    }
+}
+
 } // namespace QuillHost

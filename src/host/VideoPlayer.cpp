@@ -1,16 +1,28 @@
 #include "host/VideoPlayer.h"
 
 #include "host/AssetLibrary.h"
+#include "host/Backend.h"
+#include "host/ClipStage.h"
 #include "host/FieldReader.h"
 #include "host/Host.h"
+
+#include "host/SceneObject.h"
 
 #include <cmath>
 
 namespace QuillHost {
 
+namespace {
+constexpr const char* kStagePrefix = "clip:";
+}
+
+VideoPlayer::VideoPlayer() = default;
+VideoPlayer::~VideoPlayer() = default;
+
 void VideoPlayer::setClip(std::optional<VideoClip> clip) {
     if (clip == clip_) return;
     clip_ = std::move(clip);
+    stage_.reset();
     preparing_ = prepared_ = playing_ = playWhenPrepared_ = false;
     time_ = 0.0;
 }
@@ -36,6 +48,7 @@ void VideoPlayer::play() {
         return;
     }
     playing_ = true;
+    present();
 }
 
 void VideoPlayer::pause() {
@@ -69,6 +82,7 @@ void VideoPlayer::update(float) {
             if (playWhenPrepared_) {
                 playWhenPrepared_ = false;
                 playing_ = true;
+                present();
             }
             return; // playing starts counting next frame
         }
@@ -76,6 +90,7 @@ void VideoPlayer::update(float) {
     if (!playing_ || !clip_) return;
     time_ += static_cast<double>(dt) * playbackSpeed;
     double len = clip_->length;
+    showFrame();
     if (time_ + 1e-9 < len) return;
     if (isLooping && len > 0.0) {
         time_ = std::fmod(time_, len);
@@ -83,10 +98,50 @@ void VideoPlayer::update(float) {
         time_ = len;
         playing_ = false;
     }
+    showFrame();
     loopPointReached.invoke(this);
 }
 
+void VideoPlayer::setTarget(SceneObject* target) {
+    if (target == target_.get()) return;
+    stage_.reset();
+    target_ = target ? target->weak() : WeakRef<SceneObject>();
+}
+
+SceneObject* VideoPlayer::target() const {
+    if (SceneObject* t = target_.get()) return t;
+    return gameObject();
+}
+
+void VideoPlayer::present() {
+    const Backend* backend = host().backend();
+    if (!clip_ || !clip_->script || !backend || !backend->drawsPictures()) return;
+    SceneObject* screen = target();
+    if (!screen || !screen->rectTransform()) return;
+    if (stage_ && stage_->root() && stage_->root()->parent() != screen) stage_.reset();
+    if (!stage_ || !stage_->root()) stage_ = std::make_unique<ClipStage>(*screen, clip_->script, kStagePrefix + owner().name());
+    // Only the newest picture shows on a shared screen.
+    for (SceneObject* child : screen->children())
+        if (child != stage_->root() && child->name().rfind(kStagePrefix, 0) == 0) child->setActive(false);
+    stage_->setVisible(true);
+    showFrame();
+}
+
+void VideoPlayer::showFrame() {
+    if (stage_) stage_->show(static_cast<float>(time_));
+}
+
+void VideoPlayer::onDestroy() { stage_.reset(); }
+
 void VideoPlayer::awake() {
+    if (!targetPath_.empty()) {
+        // A path below this object, else below the top of its tree.
+        SceneObject* top = gameObject();
+        while (top->parent()) top = top->parent();
+        SceneObject* found = owner().find(targetPath_);
+        if (!found) found = top->find(targetPath_);
+        if (found) setTarget(found);
+    }
     if (!pendingPath_.empty()) setClipByPath(pendingPath_);
     pendingPath_.clear();
     if (playOnAwake) play();
@@ -98,6 +153,7 @@ void VideoPlayer::readFields(FieldReader& fields) {
     isLooping = fields.flag("loop", isLooping);
     playOnAwake = fields.flag("playOnAwake", playOnAwake);
     playbackSpeed = fields.number("playbackSpeed", playbackSpeed);
+    targetPath_ = fields.text("target", targetPath_);
 }
 
 std::unique_ptr<Component> VideoPlayer::clone() const {
@@ -106,6 +162,7 @@ std::unique_ptr<Component> VideoPlayer::clone() const {
     c->isLooping = isLooping;
     c->playOnAwake = playOnAwake;
     c->playbackSpeed = playbackSpeed;
+    c->targetPath_ = targetPath_;
     return c;
 }
 

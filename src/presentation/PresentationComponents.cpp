@@ -6,6 +6,7 @@
 #include "presentation/AniSoundHandle.h"
 #include "presentation/AnimeEventObj.h"
 #include "presentation/AutoDestroy.h"
+#include "presentation/RoomCtrler.h"
 #include "presentation/CameraRenderTest.h"
 #include "presentation/FollowCamera.h"
 #include "presentation/PostEffectBase.h"
@@ -19,6 +20,7 @@ void registerPresentationComponents() {
     registry.add<AutoDestroy>("AutoDestroy");
     registry.add<AnimeEventObj>("AnimeEventObj");
     registry.add<AniSoundHandle>("AniSoundHandle");
+    registry.add<RoomCtrler>("RoomCtrler");
     // The volume the screen effects drive (an engine-layer kind).
     registry.add<QuillHost::PostProcessVolume>("PostProcessVolume");
     registry.add<PostProcessManager>("PostProcessManager");

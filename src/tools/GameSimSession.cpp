@@ -20,6 +20,7 @@
 #include "host/null/NullBackend.h"
 #include "ui/BaseUI.h"
 #include "battle_screen/PopupUI_ChoiceCard.h"
+#include "ui/StartUI.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>
@@ -120,6 +121,8 @@ BaseUI* GameSimSession::openPopup() const {
 
 TableState GameSimSession::tableState() {
     TableState out;
+    if (BaseUI* top = QuillFrameWork::UIManager::Instance().TopCtrlerUI())
+        out.window = std::string(QuillFrameWork::enumName(top->GetUIType()));
     FightUI* f = fight();
     if (!f) {
         out.battleResult = std::string(QuillFrameWork::enumName(lastResult_));
@@ -369,6 +372,45 @@ StepOutcome GameSimSession::choose(int button) {
         return StepOutcome::failure(kind + " has no button " + std::to_string(button));
     if (!it->second->interactable()) return StepOutcome::failure("button " + std::to_string(button) + " of " + kind + " is disabled");
     return clickObject(it->second->gameObject(), "button " + std::to_string(button) + " of " + kind);
+}
+
+StepOutcome GameSimSession::clickWindow(QuillFrameWork::EnumUIType window, int id) {
+    const std::string kind(QuillFrameWork::enumName(window));
+    QuillHost::SceneObject* object = QuillFrameWork::UIManager::Instance().getUIObject(window);
+    auto* ui = object ? object->getComponent<BaseUI>() : nullptr;
+    if (!ui) return StepOutcome::failure(kind + " is not open");
+    if (id == 0) {
+        // The close button, which the windows do not number.
+        for (const char* path : {"UIbox/clsBtn", "UIbox/btnCls", "box/btnCls", "box/clsBtn"})
+            if (QuillHost::SceneObject* close = object->find(path)) {
+                StepOutcome done = clickObject(close, "the close button of " + kind);
+                if (done.ok) stepFrame();
+                return done;
+            }
+        return StepOutcome::failure(kind + " has no close button");
+    }
+    auto it = ui->btnDic.find(id);
+    if (it == ui->btnDic.end() || !it->second) {
+        if (ui->disBtnDic.count(id)) return StepOutcome::failure("button " + std::to_string(id) + " of " + kind + " is disabled");
+        return StepOutcome::failure(kind + " has no button " + std::to_string(id));
+    }
+    StepOutcome done = clickObject(it->second->gameObject(), "button " + std::to_string(id) + " of " + kind);
+    if (done.ok) stepFrame(); // the click lands in the next frame
+    return done;
+}
+
+bool GameSimSession::windowReady(QuillFrameWork::EnumUIType window) {
+    if (window == QuillFrameWork::EnumUIType::FightUI) {
+        FightUI* f = fight();
+        return f && f->isStart;
+    }
+    QuillHost::SceneObject* object = QuillFrameWork::UIManager::Instance().getUIObject(window);
+    auto* ui = object ? object->getComponent<BaseUI>() : nullptr;
+    if (!ui || !ui->UIReady || !ui->CtrlerIsActive() || ui->waitToCtrlerIsActive) return false;
+    // The start screen takes input once the room has stopped and its buttons show.
+    if (auto* start = dynamic_cast<QuillFrameWork::StartUI*>(ui))
+        return start->baseState() == StartUIStatus::Stay && start->btns && start->btns->activeInHierarchy();
+    return true;
 }
 
 StepOutcome GameSimSession::click(ScenarioStep::ClickTarget target) {

@@ -54,6 +54,8 @@ public:
     StepOutcome drag(QuillFrameWork::SlotName from, QuillFrameWork::SlotName onto) override;
     StepOutcome choose(int button) override;
     StepOutcome click(ScenarioStep::ClickTarget target) override;
+    StepOutcome clickWindow(QuillFrameWork::EnumUIType window, int id) override;
+    bool windowReady(QuillFrameWork::EnumUIType window) override;
 
 private:
     FightUI* fight() const;

@@ -1,6 +1,9 @@
 #include "tools/HeadlessGame.h"
 
+#include "data/MainData.h"
 #include "game/GameSession.h"
+#include "game/GameStartServices.h"
+#include "game/WindowStartScreen.h"
 #include "data/MainData.h"
 #include "data/ParmLib.h"
 #include "data/TableLoadError.h"
@@ -130,6 +133,23 @@ std::unique_ptr<SimSession> HeadlessGame::start(int level, unsigned seed) {
     auto game = std::make_shared<GameSession>(options);
     if (!game->enterLevel(level))
         throw std::runtime_error("the battle screen of level " + std::to_string(level) + " did not start");
+    GameSession* raw = game.get();
+    return std::make_unique<GameSimSession>(raw->host(), raw->backend(), [raw] { raw->step(); }, std::move(game),
+                                            [raw] { return raw->battleResult(); });
+}
+
+std::unique_ptr<SimSession> HeadlessGame::startAtStartScreen(unsigned seed, int unlocked) {
+    clearDataFolder();
+    GameSession::Options options;
+    options.resources = QuillHost::Resources::instance().root();
+    options.dataDir = dataFolder_;
+    options.seed = seed;
+    options.beforeStartUp = [] {
+        QuillFrameWork::GameStartServices::setStartScreen(std::make_unique<QuillFrameWork::WindowStartScreen>());
+    };
+    auto game = std::make_shared<GameSession>(options);
+    // The start screen reads the unlocked nights once its cover has faded.
+    QuillFrameWork::MainData::Instance().configData.save_level = unlocked;
     GameSession* raw = game.get();
     return std::make_unique<GameSimSession>(raw->host(), raw->backend(), [raw] { raw->step(); }, std::move(game),
                                             [raw] { return raw->battleResult(); });

@@ -1,5 +1,7 @@
 #include "tools/PlayCommand.h"
 
+#include "tools/StartScreenWalk.h"
+
 #include "host/Resources.h"
 #include "tools/Bot.h"
 #include "tools/GamePlayer.h"
@@ -39,7 +41,16 @@ PlayedGame playOne(const PlayOptions& options, SimGame& game, unsigned seed) {
     PlayedGame played;
     auto started = std::chrono::steady_clock::now();
     try {
-        std::unique_ptr<SimSession> session = game.start(options.level, seed);
+        std::unique_ptr<SimSession> session;
+        if (options.fromStart) {
+            // Every night up to the level is open, and the challenge once the story is done.
+            session = game.startAtStartScreen(seed, options.level > 100 ? 6 : std::max(options.level, 1));
+            if (!session) throw std::runtime_error("this game has no start screen");
+            StepOutcome entered = StartScreenWalk::enter(*session, options.level);
+            if (!entered.ok) throw std::runtime_error("from the start screen: " + entered.error);
+        } else {
+            session = game.start(options.level, seed);
+        }
         std::unique_ptr<Bot> bot = Bot::make(options.bot, seed);
         PlayLimits limits;
         if (options.trace) {
@@ -147,6 +158,8 @@ void PlayCommand::addTo(CLI::App& app, int& exitCode) {
     play->add_option("--resources", options->resources, "The resources folder")->capture_default_str();
     play->add_option("--min-success", options->minSuccess, "Fail unless at least this many games are won")->capture_default_str();
     play->add_flag("--trace", options->trace, "Print every move and the table it was made on to standard error");
+    play->add_flag("--from-start", options->fromStart,
+                   "Reach the level through the start screen and the level choice, as a player does");
     play->callback([options, &exitCode] {
         HeadlessGame game;
         exitCode = run(*options, game, std::cout, std::cerr);

@@ -21,12 +21,17 @@ int RunCommand::run(const std::string& scriptPath, const std::string& defaultRes
     try {
         script = ScenarioScript::load(scriptPath);
         game.prepare(script.resources.value_or(defaultResources), script.tables.value_or(""));
-        game.checkLevel(script.level);
+        if (!script.fromStart) game.checkLevel(script.level);
     } catch (const SimInputError& e) {
         err << "quill-sim run: " << e.what() << "\n";
         return 2;
     }
-    std::unique_ptr<SimSession> session = game.start(script.level, script.seed);
+    std::unique_ptr<SimSession> session =
+        script.fromStart ? game.startAtStartScreen(script.seed, script.unlocked) : game.start(script.level, script.seed);
+    if (!session) {
+        err << "quill-sim run: this game has no start screen\n";
+        return 2;
+    }
     return ScenarioRunner::run(script, *session, out);
 }
 

@@ -3,6 +3,7 @@
 #include "core/EnumTable.h"
 #include "tools/Settler.h"
 #include "tools/SimSession.h"
+#include "tools/StartScreenWalk.h"
 #include "tools/TableStateJson.h"
 
 #include <ostream>
@@ -54,6 +55,12 @@ StepOutcome settleAfter(StepOutcome done, SimSession& session, bool& stuck) {
     return StepOutcome::failure(settled.why);
 }
 
+StepOutcome waitFor(QuillFrameWork::EnumUIType window, SimSession& session, bool& stuck) {
+    StepOutcome done = StartScreenWalk::waitFor(session, window);
+    if (!done.ok) stuck = true;
+    return done;
+}
+
 } // namespace
 
 std::string ScenarioRunner::mismatches(const StepExpectation& expect, const TableState& table) {
@@ -63,6 +70,7 @@ std::string ScenarioRunner::mismatches(const StepExpectation& expect, const Tabl
     compare(out, "state", expect.state, table.state);
     compare(out, "popup", expect.popup, table.popup ? table.popup->kind : std::string("none"));
     compare(out, "talking", expect.talking, table.talking);
+    compare(out, "window", expect.window, table.window);
     for (const auto& [slot, card] : expect.slots) compareCard(out, slot, card, table);
     std::string text;
     for (auto& m : out) text += (text.empty() ? "" : "; ") + m;
@@ -78,7 +86,15 @@ StepOutcome ScenarioRunner::perform(const ScenarioStep& step, SimSession& sessio
         return StepOutcome::success();
     case Kind::Drag: return settleAfter(session.drag(step.from, step.onto), session, stuck);
     case Kind::Choose: return settleAfter(session.choose(step.button), session, stuck);
-    case Kind::Click: return settleAfter(session.click(step.click), session, stuck);
+    case Kind::Click:
+        if (step.click == ScenarioStep::ClickTarget::Window) {
+            StepOutcome done = session.clickWindow(step.window, step.button);
+            // Outside a battle there is no table to settle.
+            if (!done.ok || step.window != QuillFrameWork::EnumUIType::FightUI) return done;
+            return settleAfter(done, session, stuck);
+        }
+        return settleAfter(session.click(step.click), session, stuck);
+    case Kind::Wait: return waitFor(step.window, session, stuck);
     case Kind::Dump: return StepOutcome::success();
     }
     return StepOutcome::failure("unknown step");

@@ -57,6 +57,14 @@ public:
         return value.get<bool>();
     }
 
+    QuillFrameWork::EnumUIType window(const json& value, const std::string& where, const std::string& key) const {
+        std::string name = text(value, where, key);
+        auto kind = QuillFrameWork::enumFromName<QuillFrameWork::EnumUIType>(name);
+        if (!kind || *kind == QuillFrameWork::EnumUIType::None)
+            fail(where, "\"" + key + "\": \"" + name + "\" is neither \"mask\", \"talk\" nor a window (StartUI, ChoiceLevelUI, ChallengePopupUI, ComeSoonUI, PopupUI, FightUI, ...)");
+        return *kind;
+    }
+
     SlotName slot(const json& value, const std::string& where, const std::string& key) const {
         std::string name = text(value, where, key);
         auto slot = QuillFrameWork::enumFromName<SlotName>(name);
@@ -82,7 +90,7 @@ public:
 
     ScenarioStep step(const json& object, const std::string& where) const {
         if (!object.is_object()) fail(where, "a step must be an object such as {\"settle\": true}, not " + object.dump());
-        static const std::set<std::string> actions{"settle", "frames", "drag", "choose", "click", "dump"};
+        static const std::set<std::string> actions{"settle", "frames", "drag", "choose", "click", "wait", "dump"};
         std::string action;
         for (auto it = object.begin(); it != object.end(); ++it) {
             if (actions.count(it.key()) == 0) continue;
@@ -111,12 +119,21 @@ public:
         } else if (action == "choose") {
             s.kind = ScenarioStep::Kind::Choose;
             s.button = static_cast<int>(integer(v, at, action, 1, 4));
+        } else if (action == "wait") {
+            s.kind = ScenarioStep::Kind::Wait;
+            s.window = window(v, at, action);
         } else {
             s.kind = ScenarioStep::Kind::Click;
             std::string target = text(v, at, action);
             if (target == "mask") s.click = ScenarioStep::ClickTarget::Mask;
             else if (target == "talk") s.click = ScenarioStep::ClickTarget::Talk;
-            else fail(at, "\"click\" must be \"mask\" or \"talk\", not \"" + target + "\"");
+            else {
+                s.click = ScenarioStep::ClickTarget::Window;
+                s.window = window(v, at, action);
+                allowed.insert("button");
+                if (!object.contains("button")) fail(at, "a click on a window needs \"button\": the button's id (0: its close button)");
+                s.button = static_cast<int>(integer(object.at("button"), at, "button", 0, 99));
+            }
         }
         onlyKeys(object, allowed, at);
         if (object.contains("expect")) s.expect = expectation(object.at("expect"), at + ": \"expect\"");
@@ -125,7 +142,7 @@ public:
 
     StepExpectation expectation(const json& object, const std::string& where) const {
         if (!object.is_object()) fail(where, "must be an object");
-        onlyKeys(object, {"battleResult", "order", "state", "popup", "talking", "slots"}, where);
+        onlyKeys(object, {"battleResult", "order", "state", "popup", "talking", "window", "slots"}, where);
         StepExpectation e;
         if (object.contains("battleResult")) {
             std::string r = text(object["battleResult"], where, "battleResult");
@@ -136,6 +153,7 @@ public:
         if (object.contains("state")) e.state = text(object["state"], where, "state");
         if (object.contains("popup")) e.popup = object["popup"].is_null() ? "none" : text(object["popup"], where, "popup");
         if (object.contains("talking")) e.talking = flag(object["talking"], where, "talking");
+        if (object.contains("window")) e.window = text(object["window"], where, "window");
         if (object.contains("slots")) {
             const json& slots = object["slots"];
             if (!slots.is_object()) fail(where, "\"slots\" must be an object of slot names");
@@ -207,7 +225,7 @@ ScenarioScript ScenarioScript::parse(const std::string& jsonText, const std::str
         reader.fail("", "not valid JSON: " + what);
     }
     if (!root.is_object()) reader.fail("", "a script is a JSON object with \"seed\", \"level\" and \"steps\"");
-    reader.onlyKeys(root, {"resources", "tables", "seed", "level", "steps", "comment"}, "");
+    reader.onlyKeys(root, {"resources", "tables", "seed", "level", "fromStart", "unlocked", "steps", "comment"}, "");
 
     ScenarioScript script;
     auto folder = [&](const char* key) -> std::optional<std::string> {
@@ -220,10 +238,17 @@ ScenarioScript ScenarioScript::parse(const std::string& jsonText, const std::str
     };
     script.resources = folder("resources");
     script.tables = folder("tables");
+    if (root.contains("fromStart")) script.fromStart = reader.flag(root["fromStart"], "", "fromStart");
     for (const char* key : {"seed", "level", "steps"})
-        if (!root.contains(key)) reader.fail("", std::string("\"") + key + "\" is missing");
+        if (!root.contains(key) && !(script.fromStart && std::string(key) == "level"))
+            reader.fail("", std::string("\"") + key + "\" is missing");
     script.seed = static_cast<unsigned>(reader.integer(root["seed"], "", "seed", 0, std::numeric_limits<unsigned>::max()));
-    script.level = static_cast<int>(reader.integer(root["level"], "", "level", 0, std::numeric_limits<int>::max()));
+    if (root.contains("level"))
+        script.level = static_cast<int>(reader.integer(root["level"], "", "level", 0, std::numeric_limits<int>::max()));
+    if (root.contains("unlocked")) {
+        if (!script.fromStart) reader.fail("", "\"unlocked\" needs \"fromStart\": true");
+        script.unlocked = static_cast<int>(reader.integer(root["unlocked"], "", "unlocked", 1, 999));
+    }
     const json& steps = root["steps"];
     if (!steps.is_array()) reader.fail("", "\"steps\" must be a list of steps");
     for (size_t i = 0; i < steps.size(); ++i) script.steps.push_back(reader.step(steps[i], "step " + std::to_string(i + 1)));

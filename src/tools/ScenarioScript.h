@@ -4,12 +4,18 @@
 //   {"resources": "res",             optional; relative to the script's folder
 //    "tables": "tables/basic",       optional; its Data/Parm and Data/Text files
 //                                    stand in for those of the resources
-//    "seed": 7, "level": 1,
+//    "seed": 7, "level": 1,           or "fromStart": true (the start screen;
+//                                    "unlocked": n nights, default 1)
 //    "steps": [{"settle": true}, {"frames": 30}, {"drag": "handL_empty", "onto": "room2"},
-//              {"choose": 2}, {"click": "mask"}, {"dump": true}]}
+//              {"choose": 2}, {"click": "mask"}, {"dump": true},
+//              {"click": "StartUI", "button": 1}, {"wait": "ChoiceLevelUI"}, {"wait": "FightUI"}]}
+//
+// A click on a window presses its button of that id through the pointer
+// (0: its close button);
+// "wait" runs frames until the window takes input (FightUI: a battle runs).
 //
 // Any step may carry "expect": {"battleResult", "order", "state", "popup"
-// (a window kind or "none"), "talking", "slots": {"heart": {"point": 8},
+// (a window kind or "none"), "talking", "window" (the top window), "slots": {"heart": {"point": 8},
 // "room1": null}}; a mismatch fails the step. "comment" is allowed at the
 // top and in steps. Everything else is an error, so a typo is not silently
 // ignored.
@@ -30,6 +36,10 @@ public:
     std::optional<std::string> tables;
     unsigned seed = 0;
     int level = 0;
+    // Begin on the real start screen (no level entered); the player has
+    // unlocked nights up to `unlocked`.
+    bool fromStart = false;
+    int unlocked = 1;
     std::vector<ScenarioStep> steps;
 
     // Throws SimInputError naming the file and the step at fault.

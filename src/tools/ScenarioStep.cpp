@@ -9,6 +9,7 @@ const char* ScenarioStep::kindName(Kind kind) {
     case Kind::Drag: return "drag";
     case Kind::Choose: return "choose";
     case Kind::Click: return "click";
+    case Kind::Wait: return "wait";
     case Kind::Dump: return "dump";
     }
     return "?";

@@ -24,13 +24,16 @@ struct StepExpectation {
     // "none" for no pop-up, else the window kind.
     std::optional<std::string> popup;
     std::optional<bool> talking;
+    // The window on top of the focus stack.
+    std::optional<std::string> window;
     std::map<QuillFrameWork::SlotName, CardExpectation> slots;
-    bool empty() const { return !battleResult && !order && !state && !popup && !talking && slots.empty(); }
+    bool empty() const { return !battleResult && !order && !state && !popup && !talking && !window && slots.empty(); }
 };
 
 struct ScenarioStep {
-    enum class Kind { Settle, Frames, Drag, Choose, Click, Dump };
-    enum class ClickTarget { Mask, Talk };
+    enum class Kind { Settle, Frames, Drag, Choose, Click, Wait, Dump };
+    // Mask and Talk are the battle's; Window is button `button` of `window`.
+    enum class ClickTarget { Mask, Talk, Window };
 
     Kind kind = Kind::Dump;
     int frames = 0;
@@ -38,9 +41,11 @@ struct ScenarioStep {
     QuillFrameWork::SlotName onto = QuillFrameWork::SlotName::none;
     int button = 0;
     ClickTarget click = ClickTarget::Mask;
+    // Click Window: the window; Wait: the window waited for (FightUI: a battle).
+    QuillFrameWork::EnumUIType window = QuillFrameWork::EnumUIType::None;
     StepExpectation expect;
 
-    // "settle", "frames", "drag", "choose", "click" or "dump".
+    // "settle", "frames", "drag", "choose", "click", "wait" or "dump".
     static const char* kindName(Kind kind);
 };
 

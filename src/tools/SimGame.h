@@ -2,12 +2,12 @@
 // Where the runner's games come from: a resource folder made ready once,
 // then one fresh session per game. The game's own headless set-up
 // implements it; tests give fakes.
+#include "tools/SimSession.h"
+
 #include <memory>
 #include <string>
 
 namespace QuillTools {
-
-class SimSession;
 
 class SimGame {
 public:
@@ -20,6 +20,13 @@ public:
     virtual void checkLevel(int level) = 0;
     // A new game of the level with the random source seeded.
     virtual std::unique_ptr<SimSession> start(int level, unsigned seed) = 0;
+    // A new game on the real start screen, nights up to `unlocked` open;
+    // none where the game has no start screen (fakes).
+    virtual std::unique_ptr<SimSession> startAtStartScreen(unsigned seed, int unlocked) {
+        (void)seed;
+        (void)unlocked;
+        return nullptr;
+    }
 };
 
 } // namespace QuillTools

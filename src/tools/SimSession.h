@@ -106,6 +106,20 @@ public:
     virtual StepOutcome drag(QuillFrameWork::SlotName from, QuillFrameWork::SlotName onto) = 0;
     virtual StepOutcome choose(int button) = 0;
     virtual StepOutcome click(ScenarioStep::ClickTarget target) = 0;
+
+    // Windows outside the battle (the start screen and those over it).
+    // Presses button `id` of the open window through the pointer (0: its
+    // close button).
+    virtual StepOutcome clickWindow(QuillFrameWork::EnumUIType window, int id) {
+        (void)window;
+        (void)id;
+        return StepOutcome::failure("this session has no windows");
+    }
+    // The window is open and takes input (FightUI: a battle has started).
+    virtual bool windowReady(QuillFrameWork::EnumUIType window) {
+        (void)window;
+        return false;
+    }
 };
 
 } // namespace QuillTools

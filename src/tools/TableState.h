@@ -53,6 +53,8 @@ struct TableState {
     std::optional<PopupState> popup;
     bool talking = false;
     std::map<QuillFrameWork::SlotName, CardState> slots;
+    // The window on top of the focus stack ("StartUI", "FightUI", ...), "" for none.
+    std::string window;
     bool operator==(const TableState&) const = default;
 };
 

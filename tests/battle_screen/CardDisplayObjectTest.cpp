@@ -1,6 +1,7 @@
 // The display-only card of the card choice and the debug console: a face
 // drawn from a record and its numbers, skill slips and the description.
 #include "support/ViewTestHost.h"
+#include "support/TempResourceRoot.h"
 
 #include "battle/CardViewComponents.h"
 #include "battle_screen/BattleScreenRegistration.h"
@@ -46,11 +47,7 @@ protected:
     CardDisplayObjectTest() {
         registerCardViewComponents();
         // Templates from the shipped resources, tables from the good fixtures.
-        std::string pattern = (fs::temp_directory_path() / "quill-views-XXXXXX").string();
-        if (mkdtemp(pattern.data())) root_ = pattern;
-        fs::create_directory_symlink(fs::path(QUILL_SOURCE_RESOURCES) / "Prefabs", root_ / "Prefabs");
-        fs::create_directory_symlink(fs::path(QUILL_TEST_FIXTURES) / "data" / "good" / "Data", root_ / "Data");
-        QuillHost::Resources::instance().setRoot(root_.string());
+        QuillHost::Resources::instance().setRoot(root_.path().string());
         forgetData();
         auto& texts = TextLib::Instance().dicOpenStrCSVs[QuillFrameWork::EnumStrCsvType::UIText];
         texts[71] = "用后消失";
@@ -73,8 +70,6 @@ protected:
     }
     ~CardDisplayObjectTest() override {
         forgetData();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
     }
     static void forgetData() {
         QuillFrameWork::ParmLib::Instance().ReleaseCSVs();
@@ -125,7 +120,7 @@ protected:
         return out;
     }
 
-    fs::path root_;
+    TempResourceRoot root_{"views", fs::path(QUILL_TEST_FIXTURES) / "data" / "good" / "Data"};
     SceneObject* pt = nullptr;
     QuillHost::Text* content = nullptr;
 };

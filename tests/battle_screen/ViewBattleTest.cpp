@@ -1,6 +1,7 @@
 // The card views on a running table: the logic's waits end when the views
 // say so, and the pile follows the card's shown life.
 #include "support/BattleTestWorld.h"
+#include "support/TempResourceRoot.h"
 
 #include "card_view/CardProto.h"
 #include "battle/CardViewComponents.h"
@@ -34,12 +35,8 @@ protected:
         registerCardViewComponents();
         World::SetUp();
         // The fixture tables, and the shipped templates beside them.
-        std::string pattern = (fs::temp_directory_path() / "quill-viewbattle-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        fs::create_directory_symlink(fs::path(QUILL_TEST_FIXTURES) / "data" / "good" / "Data", root_ / "Data");
-        fs::create_directory_symlink(fs::path(QUILL_SOURCE_RESOURCES) / "Prefabs", root_ / "Prefabs");
-        QuillHost::Resources::instance().setRoot(root_.string());
+        root_ = std::make_unique<TempResourceRoot>("viewbattle", fs::path(QUILL_TEST_FIXTURES) / "data" / "good" / "Data");
+        QuillHost::Resources::instance().setRoot(root_->path().string());
         screen->popMainCardProto = [](CardObject&) -> MainCardProto* {
             QuillHost::SceneObject* o = CacheManager::Instance().popMainCardProto(nullptr);
             return o ? o->getComponent<MainCardProto>() : nullptr;
@@ -56,8 +53,7 @@ protected:
     void TearDown() override {
         World::TearDown();
         CacheManager::DestroyInstance();
-        std::error_code ec;
-        fs::remove_all(root_, ec);
+        root_.reset();
     }
     // One frame of the host (views, tweens) and of the table.
     void frame() {
@@ -89,7 +85,7 @@ protected:
     }
 
     QuillHost::Host host;
-    fs::path root_;
+    std::unique_ptr<TempResourceRoot> root_;
 };
 
 TEST_F(ViewBattleTest, PileFollowsTheShownLife) {

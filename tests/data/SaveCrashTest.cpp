@@ -1,4 +1,5 @@
 // A game killed while it writes saves must start next time with whole files.
+#include "support/KillHarness.h"
 #include "SaveTestFixture.h"
 
 #include "data/BattleSnapshot.h"
@@ -50,14 +51,9 @@ private:
 
 // Writes the settings, the progress files and a snapshot, round after round
 // (numbered from firstRound),
-// and reports each finished file with a byte on `progress`, so the parent
-// can let it get to any point of a round before the kill.
-[[noreturn]] void saveForever(int firstRound, int progress) {
-    ::fcntl(progress, F_SETFL, O_NONBLOCK);
-    auto report = [progress] {
-        ssize_t ignored = ::write(progress, "w", 1);
-        (void)ignored;
-    };
+// and reports each finished file, so the parent can let it get to any
+// point of a round before the kill.
+[[noreturn]] void saveForever(int firstRound, const KillHarness::Progress& report) {
     MainData& data = MainData::Instance();
     SaveHandle& saves = SaveHandle::Instance();
     DataBaseManager& store = DataBaseManager::Instance();
@@ -75,14 +71,6 @@ private:
     }
 }
 
-void waitForWrites(int progress, int count) {
-    char byte;
-    while (count > 0) {
-        ssize_t n = ::read(progress, &byte, 1);
-        if (n == 1) --count;
-        else if (n == 0 || errno != EINTR) return;
-    }
-}
 
 // Each child numbers its rounds apart from the others, so what it wrote
 // shows; the numbers stay within the valid levels (up to 999).
@@ -105,22 +93,11 @@ TEST_F(SaveCrashTest, AfterAKillAtAnyMomentTheNextStartLoadsWholeFiles) {
     std::set<int> killedAt; // 0: before any settings, 1: after, 2: after a snapshot too
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int progress[2];
-        ASSERT_EQ(::pipe(progress), 0);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(progress[0]);
-            saveForever(firstRoundOf(round), progress[1]);
-        }
-        ::close(progress[1]);
-        waitForWrites(progress[0], finishedWrites(random));
-        std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicros(random)));
-        ASSERT_EQ(::kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ::close(progress[0]);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own, status " << status;
+        int writes = finishedWrites(random);
+        auto after = std::chrono::microseconds(killAfterMicros(random));
+        int first = firstRoundOf(round);
+        KillHarness::killAfter([&](KillHarness::Progress report) { saveForever(first, report); }, writes, after);
+        if (HasFatalFailure()) return;
 
         // The next start: every save reads from its own file, none from a
         // backup or the defaults, and nothing was set aside as unreadable.

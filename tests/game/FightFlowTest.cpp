@@ -169,7 +169,9 @@ TEST_F(FightFlowTest, AnEndingOfZeroMovesOnAtOnceAndAnEndingVideoWhenItEnds) {
     EXPECT_TRUE(log.contains("开始播结局动画"));
     EXPECT_TRUE(fight()->endGameVideo4013->owner().activeSelf());
     int frames = runUntil([&] { return session().battleResult() != BattleResult::None; }, 60 * 30);
-    EXPECT_NEAR(frames / 60.0, 24.0, 0.2) << "the clip's length";
+    auto clip = session().host().assets().video("Video/EndGame4013");
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(frames / 60.0, clip->length, 0.2) << "the clip's length";
     EXPECT_TRUE(log.contains("视频播放完毕"));
     EXPECT_EQ(session().battleResult(), BattleResult::Success);
 }

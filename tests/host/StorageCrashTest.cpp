@@ -1,4 +1,5 @@
 // A writer killed at any moment must leave the old content or the new one.
+#include "support/KillHarness.h"
 #include "host/AtomicFile.h"
 #include "host/DataFolder.h"
 
@@ -32,23 +33,13 @@ std::string content(char fill, size_t size) {
     return text;
 }
 
-// Writes a then b then a ..., and reports each finished write with one byte
-// on `progress`, so the parent can let it get some way before the kill.
-[[noreturn]] void writeForever(const std::string& path, const std::string& a, const std::string& b, int progress) {
-    ::fcntl(progress, F_SETFL, O_NONBLOCK);
+// Writes a then b then a ..., and reports each finished write, so the
+// parent can let it get some way before the kill.
+[[noreturn]] void writeForever(const std::string& path, const std::string& a, const std::string& b,
+                               const KillHarness::Progress& report) {
     for (unsigned long n = 0;; ++n) {
         if (!AtomicFile::write(path, (n & 1) ? b : a, true)) ::_exit(2);
-        ssize_t ignored = ::write(progress, "w", 1);
-        (void)ignored;
-    }
-}
-
-void waitForWrites(int progress, int count) {
-    char byte;
-    while (count > 0) {
-        ssize_t n = ::read(progress, &byte, 1);
-        if (n == 1) --count;
-        else if (n == 0 || errno != EINTR) return;
+        report();
     }
 }
 
@@ -66,22 +57,11 @@ TEST(StorageCrashTest, KilledWriterNeverLeavesATornOrMissingFile) {
     int sawSecond = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int progress[2];
-        ASSERT_EQ(::pipe(progress), 0);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(progress[0]);
-            writeForever(path, first, second, progress[1]);
-        }
-        ::close(progress[1]);
-        waitForWrites(progress[0], finishedWrites(random));
-        std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicros(random)));
-        ASSERT_EQ(::kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ::close(progress[0]);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own, status " << status;
+        int writes = finishedWrites(random);
+        auto after = std::chrono::microseconds(killAfterMicros(random));
+        KillHarness::killAfter([&](KillHarness::Progress report) { writeForever(path, first, second, report); },
+                               writes, after);
+        if (HasFatalFailure()) return;
 
         auto now = AtomicFile::read(path);
         ASSERT_TRUE(now) << "the file went missing";

@@ -3,6 +3,7 @@
 // fixture tables (the settings live in the main data), the game's own
 // templates, and an Audio folder the tests fill with stand-in files.
 // Every presentation singleton starts fresh in each test.
+#include "support/TempResourceRoot.h"
 #include "data/MainData.h"
 #include "data/ParmLib.h"
 #include "core/RandomSync.h"
@@ -43,21 +44,12 @@ public:
         std::ofstream(file, std::ios::binary) << "RIFF";
     }
 
-    ~TestResourceRoot() {
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-
 private:
-    TestResourceRoot() {
-        namespace fs = std::filesystem;
-        std::string pattern = (fs::temp_directory_path() / "quill-presentation-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary resource root");
-        root_ = pattern;
-        fs::create_directory_symlink(fs::path(QUILL_TEST_FIXTURES) / "data" / "good" / "Data", root_ / "Data");
-        fs::create_directory_symlink(fs::path(QUILL_SOURCE_RESOURCES) / "Prefabs", root_ / "Prefabs");
-        fs::create_directories(root_ / "Audio");
+    TestResourceRoot() : temp_("presentation", std::filesystem::path(QUILL_TEST_FIXTURES) / "data" / "good" / "Data"),
+                         root_(temp_.path()) {
+        std::filesystem::create_directories(root_ / "Audio");
     }
+    TempResourceRoot temp_;
     std::filesystem::path root_;
 };
 

@@ -2,6 +2,7 @@
 // per layer, the phase-change mark and grey face while it changes, and the
 // name marks of phase skills landing.
 #include "support/SkillTestWorld.h"
+#include "support/TempResourceRoot.h"
 
 #include "battle/BossCardObject.h"
 #include "card_view/CardProto.h"
@@ -27,34 +28,17 @@ using QuillFrameWork::ValueMap;
 using S = CardObjectStatus;
 
 // The skill fixture tables beside the game's own templates.
-class BossViewRoot {
-public:
-    static const std::string& path() {
-        static BossViewRoot root;
-        return root.path_;
-    }
-    ~BossViewRoot() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-
-private:
-    BossViewRoot() {
-        namespace fs = std::filesystem;
-        std::string pattern = (fs::temp_directory_path() / "quill-boss-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary resource root");
-        path_ = pattern;
-        fs::create_directory_symlink(fs::path(QUILL_TEST_FIXTURES) / "skills" / "Data", fs::path(path_) / "Data");
-        fs::create_directory_symlink(fs::path(QUILL_SOURCE_RESOURCES) / "Prefabs", fs::path(path_) / "Prefabs");
-    }
-    std::string path_;
-};
+const std::string& BossViewRootPath() {
+    static TempResourceRoot root("boss", std::filesystem::path(QUILL_TEST_FIXTURES) / "skills" / "Data");
+    static const std::string path = root.path().string();
+    return path;
+}
 
 class BossViewTest : public World {
 protected:
     void SetUp() override {
         World::SetUp();
-        QuillHost::Resources::instance().setRoot(BossViewRoot::path());
+        QuillHost::Resources::instance().setRoot(BossViewRootPath());
         CacheManager::DestroyInstance();
         host = std::make_unique<QuillHost::Host>(&backend);
         registerCardViewComponents();

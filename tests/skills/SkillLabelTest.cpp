@@ -1,6 +1,7 @@
 // A skill's name labels and effect views on the faces of its card, on a
 // headless host with the game's templates.
 #include "support/SkillTestWorld.h"
+#include "support/TempResourceRoot.h"
 
 #include "card_view/CardProto.h"
 #include "battle/CardViewComponents.h"
@@ -21,34 +22,17 @@ namespace {
 using QuillFrameWork::CacheManager;
 
 // The skill fixture tables beside the game's own templates.
-class LabelResourceRoot {
-public:
-    static const std::string& path() {
-        static LabelResourceRoot root;
-        return root.path_;
-    }
-    ~LabelResourceRoot() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-
-private:
-    LabelResourceRoot() {
-        namespace fs = std::filesystem;
-        std::string pattern = (fs::temp_directory_path() / "quill-skills-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary resource root");
-        path_ = pattern;
-        fs::create_directory_symlink(fs::path(QUILL_TEST_FIXTURES) / "skills" / "Data", fs::path(path_) / "Data");
-        fs::create_directory_symlink(fs::path(QUILL_SOURCE_RESOURCES) / "Prefabs", fs::path(path_) / "Prefabs");
-    }
-    std::string path_;
-};
+const std::string& LabelResourceRootPath() {
+    static TempResourceRoot root("skills", std::filesystem::path(QUILL_TEST_FIXTURES) / "skills" / "Data");
+    static const std::string path = root.path().string();
+    return path;
+}
 
 class SkillLabelTest : public World {
 protected:
     void SetUp() override {
         World::SetUp();
-        QuillHost::Resources::instance().setRoot(LabelResourceRoot::path());
+        QuillHost::Resources::instance().setRoot(LabelResourceRootPath());
         CacheManager::DestroyInstance();
         host = std::make_unique<QuillHost::Host>(&backend);
         registerCardViewComponents();

@@ -71,7 +71,14 @@ TEST(RunScriptTest, EveryMistakeIsNamedWithItsPlace) {
         {R"({"seed": 1, "level": "one", "steps": []})", "\"level\" must be a whole number, not \"one\""},
         {R"({"seed": 1, "level": 1, "step": []})", "unknown key \"step\""},
         {R"({"seed": 1, "level": 1, "steps": {}})", "\"steps\" must be a list of steps"},
-        {R"({"seed": 1, "level": 1, "steps": [{"settle": true}, {"wait": 3}]})", "step 2: a step needs one of"},
+        {R"({"seed": 1, "level": 1, "steps": [{"settle": true}, {"hold": 3}]})", "step 2: a step needs one of"},
+        {R"({"seed": 1, "level": 1, "steps": [{"wait": 3}]})", "\"wait\" must be a text"},
+        {R"({"seed": 1, "level": 1, "steps": [{"wait": "Menu"}]})", "\"Menu\" is neither \"mask\", \"talk\" nor a window"},
+        {R"({"seed": 1, "level": 1, "steps": [{"click": "StartUI"}]})", "a click on a window needs \"button\""},
+        {R"({"seed": 1, "level": 1, "steps": [{"click": "StartUI", "button": 100}]})", "\"button\" must be between 0 and 99"},
+        {R"({"seed": 1, "level": 1, "steps": [{"dump": true, "button": 1}]})", "unknown key \"button\""},
+        {R"({"seed": 1, "level": 1, "unlocked": 3, "steps": []})", "\"unlocked\" needs \"fromStart\": true"},
+        {R"({"seed": 1, "steps": []})", "\"level\" is missing"},
         {R"({"seed": 1, "level": 1, "steps": [{"settle": true, "dump": true}]})", "step 1: a step does one thing"},
         {R"({"seed": 1, "level": 1, "steps": [{"settle": false}]})", "step 1 (\"settle\"): \"settle\" must be true"},
         {R"({"seed": 1, "level": 1, "steps": [{"frames": 0}]})", "\"frames\" must be between 1 and"},
@@ -80,7 +87,7 @@ TEST(RunScriptTest, EveryMistakeIsNamedWithItsPlace) {
         {R"({"seed": 1, "level": 1, "steps": [{"drag": "heart", "onto": "heart"}]})", "cannot be dropped on its own slot"},
         {R"({"seed": 1, "level": 1, "steps": [{"drag": "heart", "onto": "none"}]})", "there is no slot \"none\""},
         {R"({"seed": 1, "level": 1, "steps": [{"choose": 5}]})", "\"choose\" must be between 1 and 4"},
-        {R"({"seed": 1, "level": 1, "steps": [{"click": "button"}]})", "\"click\" must be \"mask\" or \"talk\""},
+        {R"({"seed": 1, "level": 1, "steps": [{"click": "button"}]})", "\"button\" is neither \"mask\", \"talk\" nor a window"},
         {R"({"seed": 1, "level": 1, "steps": [{"dump": true, "onto": "room1"}]})", "step 1 (\"dump\"): unknown key \"onto\""},
         {R"({"seed": 1, "level": 1, "steps": [{"dump": true, "expect": {"result": "Success"}}]})", "\"expect\": unknown key \"result\""},
         {R"({"seed": 1, "level": 1, "steps": [{"dump": true, "expect": {"battleResult": "Won"}}]})", "is None, Fail or Success"},
@@ -99,4 +106,23 @@ TEST(RunScriptTest, EveryMistakeIsNamedWithItsPlace) {
 
 TEST(RunScriptTest, AMissingFileIsAnInputError) {
     EXPECT_THROW(ScenarioScript::load("/no/such/script.json"), SimInputError);
+}
+
+TEST(RunScriptTest, AScriptFromTheStartScreenClicksAndWaitsForWindows) {
+    ScenarioScript s = ScenarioScript::parse(R"({"fromStart": true, "unlocked": 6, "seed": 1,
+        "steps": [{"wait": "StartUI", "expect": {"window": "StartUI"}}, {"click": "ChoiceLevelUI", "button": 3},
+                  {"click": "ComeSoonUI", "button": 0}, {"wait": "FightUI"}]})",
+                                             "/scripts/s.json");
+    EXPECT_TRUE(s.fromStart);
+    EXPECT_EQ(s.unlocked, 6);
+    EXPECT_EQ(s.level, 0);
+    ASSERT_EQ(s.steps.size(), 4u);
+    EXPECT_EQ(s.steps[0].kind, ScenarioStep::Kind::Wait);
+    EXPECT_EQ(s.steps[0].window, QuillFrameWork::EnumUIType::StartUI);
+    EXPECT_EQ(s.steps[0].expect.window, "StartUI");
+    EXPECT_EQ(s.steps[1].click, ScenarioStep::ClickTarget::Window);
+    EXPECT_EQ(s.steps[1].window, QuillFrameWork::EnumUIType::ChoiceLevelUI);
+    EXPECT_EQ(s.steps[1].button, 3);
+    EXPECT_EQ(s.steps[2].button, 0);
+    EXPECT_EQ(s.steps[3].window, QuillFrameWork::EnumUIType::FightUI);
 }

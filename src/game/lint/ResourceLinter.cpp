@@ -1,8 +1,10 @@
 #include "game/lint/ResourceLinter.h"
 
+
 #include "core/Debuger.h"
 #include "core/Value.h"
 #include "data/CellParser.h"
+#include "host/AppServices.h"
 #include "host/AssetLibrary.h"
 #include "host/Host.h"
 #include "host/JsonReader.h"
@@ -149,6 +151,7 @@ void ResourceLinter::checkFile(QuillHost::Host& host, const std::string& relativ
         return;
     }
     const ValueMap* map = top.asMap();
+    if (resource_ == "Data/StorePages") return checkStorePages(top);
     Kind kind = Kind::Template;
     if (resource_.rfind("Video/", 0) == 0) kind = Kind::Video;
     else if (map && map->count("states")) kind = Kind::Controller;
@@ -156,9 +159,15 @@ void ResourceLinter::checkFile(QuillHost::Host& host, const std::string& relativ
 
     QuillHost::AssetLibrary& assets = host.assets();
     switch (kind) {
-    case Kind::Video:
-        if (!assets.video(resource_)) loadError(assets.lastError());
+    case Kind::Video: {
+        auto clip = assets.video(resource_);
+        if (!clip) return loadError(assets.lastError());
+        // The pictures a clip shows (those of an included clip are its own file's).
+        if (clip->script)
+            for (const std::string& sprite : clip->script->spriteNames())
+                if (text_.find("\"" + sprite + "\"") != std::string::npos) needSprite(sprite);
         return;
+    }
     case Kind::Controller:
         if (!assets.controller(resource_)) return loadError(assets.lastError());
         break;
@@ -236,6 +245,19 @@ void ResourceLinter::needSprite(const std::string& name) {
         problemAt(name, options_.unknownSprite,
                   "sprite \"" + QuillFrameWork::CellParser::printable(name) + "\": " + why +
                       "; the game draws a grey stand-in");
+}
+
+// The coming-soon window's store addresses: texts the opener accepts.
+void ResourceLinter::checkStorePages(const Value& top) {
+    const ValueMap* map = top.asMap();
+    if (!map) return loadError(resource_ + ".json: expected an object of store addresses");
+    for (const char* key : {"publisher_ch", "publisher_en", "steam"})
+        if (!map->count(key)) problemAt("{", Error, std::string("store address \"") + key + "\" is missing");
+    for (const auto& [key, value] : *map) {
+        std::string url = value.kind() == Value::Kind::Text ? value.toText() : std::string();
+        if (!QuillHost::AppServices::isOpenableUrl(url))
+            problemAt(key, Error, "store address \"" + key + "\" is no http or https address the game would open");
+    }
 }
 
 void ResourceLinter::problemAt(const std::string& word, TableProblem::Severity severity, std::string message) {

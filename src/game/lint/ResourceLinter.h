@@ -31,6 +31,7 @@ private:
     enum class Kind { Template, Controller, Clip, Video };
     void checkFile(QuillHost::Host& host, const std::string& relative);
     void checkReferences(const QuillFrameWork::Value& node, Kind kind);
+    void checkStorePages(const QuillFrameWork::Value& top);
     void needController(const std::string& path);
     void needClip(const std::string& path);
     void needVideo(const std::string& path);

@@ -35,6 +35,9 @@ public:
     void audio(const AudioRequest& request) override { audio_.push_back(request); }
     Vector2 screenSize() const override { return screen_; }
     float audioLength(const std::string& file) const override;
+    bool drawsPictures() const override { return drawPictures_; }
+    // Tests that look at what would be drawn turn the pictures on.
+    void setDrawsPictures(bool on) { drawPictures_ = on; }
 
     // --- input injection ---------------------------------------------------------
     void pressKey(KeyCode key);
@@ -103,6 +106,7 @@ private:
     long long framesDrawn_ = 0;
     long long framesPresented_ = 0;
     int objectsDrawn_ = 0;
+    bool drawPictures_ = false;
 };
 
 } // namespace QuillHost

@@ -62,6 +62,7 @@ public:
     void audio(const AudioRequest& request) override;
     Vector2 screenSize() const override { return logical_; }
     float audioLength(const std::string& file) const override;
+    bool drawsPictures() const override { return true; }
 
     // Saves the next presented frame as a PNG; false if it could not be
     // written (logged).
