@@ -250,8 +250,8 @@ void ConfigUI::deleteProgress() {
     if (windows.getUIObject(EnumUIType::FightUI)) {
         Message message(MessageType::QuitFight, Value::object(this));
         MessageCenter::Instance().DoMessageDispatcher(message);
-        windows.CloseUI(EnumUIType::SystemUI);
-        windows.CloseUI(EnumUIType::FightUI);
+        for (EnumUIType below : {EnumUIType::SystemUI, EnumUIType::FightUI})
+            if (windows.getUIObject(below)) windows.CloseUI(below);
     }
     MainData& data = MainData::Instance();
     data.LoadInitDataIntoMainData();

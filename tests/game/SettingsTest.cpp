@@ -5,11 +5,14 @@
 #include "support/FightTestWorld.h"
 
 #include "data/MainData.h"
+#include "data/SaveHandle.h"
 #include "host/Button.h"
 #include "host/Host.h"
 #include "host/SceneObject.h"
 #include "presentation/AudioManager.h"
 #include "presentation/GameSettings.h"
+#include "host/SoundSource.h"
+#include "ui/PopupUI.h"
 #include "ui/ConfigUI.h"
 #include "ui/SystemUI.h"
 #include "ui/UIManager.h"
@@ -144,6 +147,7 @@ TEST_F(SettingsTest, DeletingProgressFromThePauseMenuEndsTheBattleFirstAndLeaves
     start();
     settings().save_level = 3;
     settings().musicValue = 2;
+    QuillFrameWork::SaveHandle::Instance().saveSaver(QuillFrameWork::SaveID::Config);
     ASSERT_TRUE(session().enterLevel(1));
     ASSERT_TRUE(settle());
     fight()->menuBtn->press();
