@@ -103,7 +103,7 @@ void everyEffectOn(Host& host) {
     p.bloom.intensity = 0.3f;
     p.chromaticAberration = {true, 0.3f};
     p.filmGrain.active = true;
-    p.transition = {true, 0.4f, "transition_paper_tear"};
+    p.transition = {true, 0.4f, 1.f, "transition_paper_tear"};
     p.refraction = {true, 0.6f, "refraction_rain_glass"};
     p.overlay = {true, 0.5f, "overlay_hurt_red"};
 }

@@ -107,6 +107,7 @@ void PostProcessVolume::readFields(FieldReader& fields) {
         auto& s = p.transition;
         s.active = f.flag("active", s.active);
         s.progress = f.number("progress", s.progress);
+        s.duration = f.number("duration", s.duration);
         s.gradientTexture = f.text("gradientTexture", s.gradientTexture);
     });
     readEffect(fields, "refraction", [&](FieldReader& f) {

@@ -74,6 +74,7 @@ struct FilmGrainSettings {
 struct TransitionSettings {
     bool active = false;
     float progress = 0.f; // seconds since it started
+    float duration = 1.f; // seconds it lasts: the dip is deepest half way
     std::string gradientTexture;
 };
 

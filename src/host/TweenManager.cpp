@@ -437,7 +437,7 @@ void TweenManager::detach(const std::shared_ptr<TweenCore>& core) {
 
 void TweenManager::compact() {
     if (depth_ > 0) return;
-    std::erase_if(active_, [this](const Entry& e) { return !live(e); });
+    std::erase_if(active_, [](const Entry& e) { return !live(e); });
 }
 
 void TweenManager::update(float deltaTime, float unscaledDeltaTime) {

@@ -11,6 +11,7 @@ void TransitionPostObject::start() {
     if (auto* p = profile()) {
         p->transition.gradientTexture = url();
         p->transition.progress = 0.f;
+        p->transition.duration = delay() > 0.f ? delay() : 1.f;
     }
 }
 

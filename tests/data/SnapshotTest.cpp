@@ -250,6 +250,20 @@ TEST_F(SnapshotTest, TheStoredFormReadsIntoRecords) {
     EXPECT_EQ(again, expected);
 }
 
+TEST_F(SnapshotTest, ASlotOtherThanZeroOrOneIsSkippedWithAnError) {
+    QuillHost::KeyValueStore::instance().SetString(
+        "battleProgress", R"({"id":0,"progressDataList":{"7":{"nowLevelID":3,"order":1,"progressCacheList":[]},)"
+                          R"("-1":{"nowLevelID":3,"order":1,"progressCacheList":[]},)"
+                          R"("1":{"nowLevelID":102,"order":1,"progressCacheList":[]}}})");
+    ASSERT_TRUE(QuillHost::KeyValueStore::instance().Save());
+    LogCapture capture;
+    DataBaseManager& manager = restartModuleStore();
+    EXPECT_TRUE(capture.contains(LogLevel::Error, "skipped the snapshot \"7\""));
+    EXPECT_TRUE(capture.contains(LogLevel::Error, "skipped the snapshot \"-1\""));
+    EXPECT_EQ(manager.processDataHandler()->progressDatas.size(), 1u);
+    EXPECT_NE(manager.processDataHandler()->getProgressData(102), nullptr);
+}
+
 TEST(CardCacheDataTest, MissingKeysReadAsZeroAndTheLootMarkAsNone) {
     CardCacheData c;
     c.tempLootMark = "old";

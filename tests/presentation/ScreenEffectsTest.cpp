@@ -144,6 +144,7 @@ TEST_F(ScreenEffectsTest, OneShotEffectsRunByRowAndEndOrWait) {
     ASSERT_EQ(list.size(), 1u);
     EXPECT_TRUE(volume->profile.transition.active);
     EXPECT_EQ(volume->profile.transition.gradientTexture, "fade");
+    EXPECT_FLOAT_EQ(volume->profile.transition.duration, 1.5f);
     for (int i = 0; i < 80; ++i) effects.update(1.f / 60.f);
     EXPECT_NEAR(volume->profile.transition.progress, 80.f / 60.f, 1e-3f);
     for (int i = 0; i < 20; ++i) effects.update(1.f / 60.f);

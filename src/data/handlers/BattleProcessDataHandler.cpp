@@ -9,11 +9,11 @@ namespace QuillFrameWork {
 namespace {
 
 // Slot members are named "0" and "1"; anything else would land in slot 0
-// and push out a real snapshot.
+// and push out a real snapshot, or sit in a slot no level reads.
 bool parseSlot(const std::string& name, int& slot) {
     const char* end = name.data() + name.size();
     auto [rest, error] = std::from_chars(name.data(), end, slot);
-    return error == std::errc() && rest == end && !name.empty();
+    return error == std::errc() && rest == end && !name.empty() && (slot == 0 || slot == 1);
 }
 
 } // namespace
@@ -37,7 +37,7 @@ void BattleProcessDataHandler::reloadDataByData(const ValueMap& parameters) {
         const ValueMap* fields = member.asMap();
         if (!parseSlot(name, slot) || !fields) {
             Debuger::LogError("BattleProcessDataHandler: skipped the snapshot \"" + name +
-                              "\": not a slot number with an object");
+                              "\": not a slot (0 or 1) with an object");
             continue;
         }
         auto record = std::make_unique<BattleProgressData>();

@@ -94,8 +94,6 @@ void main() {
 }
 )";
 
-constexpr float kPi = 3.14159265358979f;
-
 } // namespace
 
 // --- the GL functions ----------------------------------------------------------------------
@@ -368,7 +366,7 @@ void GlScreenEffects::setUniforms(const PostProcessProfile* p, float weight, con
     g.Uniform3f(g.at("grain"), grain.active ? std::clamp(grain.intensity * weight, 0.f, 1.f) : 0.f, grainPixel,
                 std::floor(std::fmod(std::fabs(grain.random), 1.f) * 64.f));
     g.Uniform1f(g.at("overlay"), overlay ? std::clamp(p->overlay.intensity, 0.f, 1.f) * weight : 0.f);
-    float dip = p && p->transition.active ? std::sin(kPi * std::clamp(p->transition.progress, 0.f, 1.f)) * weight : 0.f;
+    float dip = p && p->transition.active ? ScreenEffectStack::transitionOpacity(p->transition) * weight : 0.f;
     g.Uniform2f(g.at("transition"), dip, transitionTextured ? 1.f : 0.f);
 }
 

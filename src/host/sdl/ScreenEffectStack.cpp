@@ -272,6 +272,13 @@ void ScreenEffectStack::drawBloom(SDL_Texture* scene, const SDL_Rect& view, cons
     SDL_SetTextureColorMod(bloomA_, 255, 255, 255);
 }
 
+float ScreenEffectStack::transitionOpacity(const TransitionSettings& t) {
+    // Never quite opaque: the table shows through the deepest point.
+    constexpr float kDeepest = 0.75f;
+    float share = std::clamp(t.progress / std::max(t.duration, 0.01f), 0.f, 1.f);
+    return std::sin(kPi * share) * kDeepest;
+}
+
 float ScreenEffectStack::vignetteFactor(float u, float v, const VignetteSettings& s, float weight, float aspect) {
     const float k = std::clamp(s.intensity * weight, 0.f, 1.f) * 3.f;
     const float smooth = std::clamp(s.smoothness, 0.01f, 1.f) * 5.f;
@@ -411,7 +418,7 @@ void ScreenEffectStack::drawAfterMesh(SDL_Texture* scene, const SDL_Rect& view, 
     if (p->overlay.active) drawPicture("PostResource/" + p->overlay.texture, view, p->overlay.intensity * weight);
     if (p->transition.active) {
         // A dip through the gradient picture (or black) over one second.
-        float a = std::sin(kPi * std::clamp(p->transition.progress, 0.f, 1.f)) * weight;
+        float a = transitionOpacity(p->transition) * weight;
         const CachedTexture* t =
             p->transition.gradientTexture.empty() ? nullptr
                                                   : textures_.imageIfPresent("PostResource/" + p->transition.gradientTexture);

@@ -28,6 +28,7 @@ namespace QuillHost {
 
 struct PostProcessProfile;
 struct VignetteSettings;
+struct TransitionSettings;
 class TextureCache;
 
 class ScreenEffectStack {
@@ -64,6 +65,9 @@ public:
     // How much of the picture the vignette leaves at (u, v), y up, 0..1:
     // 1 untouched, 0 the vignette's colour.
     static float vignetteFactor(float u, float v, const VignetteSettings& s, float weight, float aspect);
+    // How much of the transition's picture covers the scene now: a dip
+    // over its duration.
+    static float transitionOpacity(const TransitionSettings& t);
 
 private:
     struct Tint {

@@ -23,3 +23,26 @@ endif()
 if(NOT err MATCHES "CardParm.tsv:3:[0-9]+: error: column cardType: cell \"abc\"")
   message(FATAL_ERROR "the message does not name the table, line, column and cell")
 endif()
+
+# A fault only the content check sees (the loader reads the table fine): a
+# misspelt column the game reads. The game must refuse to start on it too.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT}/data ${OUT}/logs)
+file(COPY ${RESOURCES}/ DESTINATION ${OUT}/resources)
+file(READ ${table} text)
+string(REPLACE "\tcardLife_Init\t" "\tcardLife_Int\t" text "${text}")
+file(WRITE ${table} "${text}")
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env QUILL_RESOURCES=${OUT}/resources QUILL_DATA_DIR=${OUT}/data
+    QUILL_LOG_DIR=${OUT}/logs QUILL_EXIT_AFTER_FRAMES=30 SDL_AUDIODRIVER=dummy
+    ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${GAME}
+  RESULT_VARIABLE rc
+  ERROR_VARIABLE err
+  TIMEOUT 60)
+message(STATUS "exit code ${rc}; it said:\n${err}")
+if(NOT rc EQUAL 2)
+  message(FATAL_ERROR "expected exit code 2 for a misspelt column, got ${rc}")
+endif()
+if(NOT err MATCHES "CardParm.tsv:1:1: error: there is no column \"cardLife_Init\"")
+  message(FATAL_ERROR "the message does not name the table, line, column and the missing column")
+endif()
