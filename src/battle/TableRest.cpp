@@ -10,7 +10,10 @@ using S = CardObjectStatus;
 bool TableRest::rests(CardObject& card, const TableSlots& table) {
     int state = card.state();
     if (state == S::Stay) return true;
-    return state == S::WaitClearByBoss && table.anyRoomHoldsCard();
+    // A boss between phases waits for the player while the rooms hold cards:
+    // the ones it left (WaitClearByBoss) or those of a step dealt before its
+    // next phase, a visitor's say (WaitByBoss).
+    return (state == S::WaitClearByBoss || state == S::WaitByBoss) && table.anyRoomHoldsCard();
 }
 
 TableRest TableRest::of(const TableSlots& table, const DealCardObject* dealer) {

@@ -80,7 +80,7 @@ QUILL_ENUM(EnumMusicType,
            Fight_Normal = 9, Fight_Hard = 10, Fight_Running = 11, Fight_Strange = 12,
            Fight_FateEnjoy = 13, StartView = 21, Think = 22, Fight = 23)
 
-// Interface sounds 1 to 6, battle sounds 2001 to 2021, ambience 4001 to 4005.
+// Interface sounds 1 to 6, battle sounds 2001 to 2021, ambience 4001 to 4007.
 QUILL_ENUM(EnumSoundType,
            None = 0, UI_Open = 1, UI_pause = 2, UI_paper = 3, UI_touch = 4,
            A_level_completed = 5, A_level_game_over = 6,
@@ -91,7 +91,7 @@ QUILL_ENUM(EnumSoundType,
            B_precard = 2018, F_block_metal_heavy = 2019, F_kill = 2020,
            F_hurt_spear_stab = 2021,
            W_forest_sound = 4001, W_rain_indoor_sound = 4002, W_rain_outdoor_sound = 4003,
-           W_sea_wind = 4004, B_tired_breath = 4005)
+           W_sea_wind = 4004, B_tired_breath = 4005, W_press_hum = 4006, W_clock_tick = 4007)
 
 // Floating texts come in three sets (no suffix, _chf, _en), each in the order
 // Block, BlockBackHurt, Hurt, Dead, MyHurt, MyDead.

@@ -26,9 +26,6 @@ public:
         "DealDefaultHands", "DealEyeOrMouth", "ResetDestState", "InitBoss",          "DealBoss"};
     static bool isKnownEventType(std::string_view name);
 
-    // The one sound key the steps know; any other key plays nothing.
-    static constexpr std::string_view KnownSoundKey = "UI_paper";
-
     int levelId = 0;
     int orderId = 0;
     std::string eventType = "0";

@@ -246,6 +246,19 @@ std::vector<SoundRecipe> SoundBook::all() {
     r.push_back(recipe("rain_indoor_sound", [](Synth& s) { return ambience(s, 3.f, 700.f, 0.2f, 14.f, 1800.f); }, 11025, 8));
     r.push_back(recipe("rain_outdoor_sound", [](Synth& s) { return ambience(s, 3.f, 2200.f, 0.1f, 30.f, 3000.f); }, 11025, 8));
     r.push_back(recipe("sea_wind", [](Synth& s) { return ambience(s, 3.f, 350.f, 0.8f, 0.f, 1000.f); }, 11025, 8));
+    // The press at dawn: a low rumble with the rollers' beat, twice a second.
+    r.push_back(recipe("press_hum", [](Synth& s) {
+        Signal bed = ambience(s, 3.f, 220.f, 0.3f, 0.f, 1000.f);
+        for (int i = 0; i < 6; ++i) s.mix(bed, thud(s, 70.f, 0.25f), 0.5f * float(i), 0.35f);
+        s.makeLoop(bed, 0.3f);
+        return bed;
+    }, 11025, 8));
+    // The endless proof: a quiet room and a wall clock, one tick a second.
+    r.push_back(recipe("clock_tick", [](Synth& s) {
+        Signal bed = Synth::gain(ambience(s, 3.f, 400.f, 0.1f, 0.f, 1000.f), 0.25f);
+        for (int i = 0; i < 3; ++i) s.mix(bed, s.pluck(s.bandpass(s.noise(0.03f), 2600.f, 4.f), 0.001f, 0.02f), 0.1f + float(i), 0.8f);
+        return bed;
+    }, 11025, 8));
     r.push_back(recipe("tired_breath", [](Synth& s) {
         Signal out = breath(s, 0.6f, 900.f);
         s.mix(out, breath(s, 0.8f, 700.f), 0.75f, 0.8f);

@@ -38,6 +38,8 @@ std::optional<std::string> fixedSoundFile(EnumSoundType type) {
     case EnumSoundType::W_rain_outdoor_sound: return "rain_outdoor_sound";
     case EnumSoundType::W_sea_wind: return "sea_wind";
     case EnumSoundType::B_tired_breath: return "tired_breath";
+    case EnumSoundType::W_press_hum: return "press_hum";
+    case EnumSoundType::W_clock_tick: return "clock_tick";
     default: return std::nullopt;
     }
 }

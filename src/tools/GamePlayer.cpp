@@ -2,11 +2,16 @@
 
 #include "core/EnumTable.h"
 #include "tools/Bot.h"
+#include "tools/GameObserver.h"
 #include "tools/Settler.h"
+#include "tools/SimGame.h"
 #include "tools/SimSession.h"
 #include "tools/TableStateJson.h"
 
+#include <chrono>
+#include <exception>
 #include <ostream>
+#include <stdexcept>
 
 
 namespace QuillTools {
@@ -38,7 +43,9 @@ StepOutcome carryOut(SimSession& session, const BotMove& move) {
 
 } // namespace
 
-GameRecord GamePlayer::play(SimSession& session, Bot& bot, const PlayLimits& limits) {
+namespace {
+
+GameRecord playUntilOver(SimSession& session, Bot& bot, const PlayLimits& limits, TableState& lastSeen) {
     constexpr int kFailedMovesAllowed = 3;
     int failedInARow = 0;
     long long actions = 0;
@@ -49,6 +56,8 @@ GameRecord GamePlayer::play(SimSession& session, Bot& bot, const PlayLimits& lim
         if (!settled.settled) return stuck(actions, settled.why);
 
         TableState state = session.tableState();
+        lastSeen = state;
+        if (limits.observer) limits.observer->settled(state);
         if (state.battleResult == "Success" || state.battleResult == "Fail") return {state.battleResult, actions, {}};
         if (!(state == lastState)) {
             lastState = state;
@@ -70,6 +79,7 @@ GameRecord GamePlayer::play(SimSession& session, Bot& bot, const PlayLimits& lim
         if (limits.trace)
             *limits.trace << "frame " << session.frames() << " " << describe(move) << " on "
                           << TableStateJson::state(state) << "\n";
+        if (limits.observer) limits.observer->moving(move, state);
         StepOutcome done = carryOut(session, move);
         ++actions;
         // The game may move on by itself in the very frame a move starts (a
@@ -78,6 +88,36 @@ GameRecord GamePlayer::play(SimSession& session, Bot& bot, const PlayLimits& lim
         failedInARow = done.ok ? 0 : failedInARow + 1;
         if (failedInARow >= kFailedMovesAllowed) return stuck(actions, describe(move) + " could not be made: " + done.error);
     }
+}
+
+} // namespace
+
+GameRecord GamePlayer::play(SimSession& session, Bot& bot, const PlayLimits& limits) {
+    TableState last;
+    GameRecord record = playUntilOver(session, bot, limits, last);
+    if (limits.observer) limits.observer->finished(record, last);
+    return record;
+}
+
+PlayedGame GamePlayer::playFresh(SimGame& game, int level, const std::string& botName, unsigned seed,
+                                 const PlayLimits& limits) {
+    PlayedGame played;
+    auto started = std::chrono::steady_clock::now();
+    try {
+        std::unique_ptr<SimSession> session = game.start(level, seed);
+        std::unique_ptr<Bot> bot = Bot::make(botName, seed);
+        if (!bot) throw std::runtime_error("there is no bot \"" + botName + "\"");
+        bot->setTrace(limits.trace);
+        played.record = play(*session, *bot, limits);
+        played.frames = session->frames();
+        played.simSeconds = session->simSeconds();
+    } catch (const std::exception& e) {
+        played.record.result = "Crash";
+        played.record.reason = e.what();
+        if (limits.observer) limits.observer->finished(played.record, TableState{});
+    }
+    played.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    return played;
 }
 
 } // namespace QuillTools

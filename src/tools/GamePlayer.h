@@ -11,6 +11,8 @@
 namespace QuillTools {
 
 class Bot;
+class GameObserver;
+class SimGame;
 class SimSession;
 
 struct PlayLimits {
@@ -19,6 +21,8 @@ struct PlayLimits {
     long long maxActions = 20000;
     // Where each move goes, with the table it was made on (none: nowhere).
     std::ostream* trace = nullptr;
+    // Told every settled table, every move and the end (none: nobody).
+    GameObserver* observer = nullptr;
 };
 
 struct GameRecord {
@@ -29,9 +33,22 @@ struct GameRecord {
     std::string reason;
 };
 
+// One game of a level as `play` and `balance` run it.
+struct PlayedGame {
+    // "Crash" when the game threw; the reason says what.
+    GameRecord record;
+    long long frames = 0;
+    double simSeconds = 0.0;
+    double wallMs = 0.0;
+};
+
 class GamePlayer {
 public:
     static GameRecord play(SimSession& session, Bot& bot, const PlayLimits& limits = {});
+    // A fresh session of the level with the seed, played by the named bot
+    // seeded alike; the bot's trace follows limits.trace.
+    static PlayedGame playFresh(SimGame& game, int level, const std::string& botName, unsigned seed,
+                                const PlayLimits& limits = {});
 };
 
 } // namespace QuillTools

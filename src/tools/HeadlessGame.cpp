@@ -14,6 +14,7 @@
 #include "tools/SimInputError.h"
 #include "tools/SimSession.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -122,6 +123,14 @@ void HeadlessGame::checkLevel(int level) {
         if (!rows.empty()) levels += (levels.empty() ? "" : ", ") + std::to_string(id);
     throw SimInputError("level " + std::to_string(level) + " has no desk events in " + resources_ +
                         (levels.empty() ? std::string(" (it has no levels)") : " (levels: " + levels + ")"));
+}
+
+std::vector<int> HeadlessGame::levels() {
+    std::vector<int> out;
+    for (const auto& [id, rows] : MainData::Instance().deskDatasByLevel)
+        if (!rows.empty()) out.push_back(id);
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 std::unique_ptr<SimSession> HeadlessGame::start(int level, unsigned seed) {

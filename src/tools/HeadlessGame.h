@@ -23,6 +23,7 @@ public:
 
     void prepare(const std::string& resourcesDir, const std::string& tablesDir) override;
     void checkLevel(int level) override;
+    std::vector<int> levels() override;
     std::unique_ptr<SimSession> start(int level, unsigned seed) override;
     std::unique_ptr<SimSession> startAtStartScreen(unsigned seed, int unlocked) override;
 

@@ -30,13 +30,6 @@ double rounded(double value, int decimals) {
     return std::round(value * scale) / scale;
 }
 
-struct PlayedGame {
-    GameRecord record;
-    long long frames = 0;
-    double simSeconds = 0.0;
-    double wallMs = 0.0;
-};
-
 PlayedGame playOne(const PlayOptions& options, SimGame& game, unsigned seed) {
     PlayedGame played;
     auto started = std::chrono::steady_clock::now();

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace QuillTools {
 
@@ -18,6 +19,8 @@ public:
     virtual void prepare(const std::string& resourcesDir, const std::string& tablesDir) = 0;
     // SimInputError when the level has no desk events.
     virtual void checkLevel(int level) = 0;
+    // The levels the tables hold, in ascending order (after prepare).
+    virtual std::vector<int> levels() { return {}; }
     // A new game of the level with the random source seeded.
     virtual std::unique_ptr<SimSession> start(int level, unsigned seed) = 0;
     // A new game on the real start screen, nights up to `unlocked` open;

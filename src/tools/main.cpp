@@ -1,5 +1,6 @@
 // quill-sim: the headless runner. Each command adds itself to the command line.
 #include "data/TableLoadError.h"
+#include "tools/BalanceCommand.h"
 #include "tools/LintCommand.h"
 #include "tools/PlayCommand.h"
 #include "tools/RunCommand.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     QuillTools::LintCommand::addTo(app, exitCode);
     QuillTools::PlayCommand::addTo(app, exitCode);
     QuillTools::RunCommand::addTo(app, exitCode);
+    QuillTools::BalanceCommand::addTo(app, exitCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -50,7 +50,7 @@ TEST(GameVocabularyTest, EveryEnumerationRoundTrips) {
     expectConsistent<EnumStoryPageType>(8);
     expectConsistent<EnumInboxType>(3);
     expectConsistent<EnumMusicType>(17);
-    expectConsistent<EnumSoundType>(33);
+    expectConsistent<EnumSoundType>(35);
     expectConsistent<EfxType>(25);
     expectConsistent<CardAtkType>(4);
     expectConsistent<CardBirthType>(5);

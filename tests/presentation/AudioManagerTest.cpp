@@ -3,7 +3,9 @@
 #include "core/Debuger.h"
 #include "host/SoundSource.h"
 #include "presentation/AudioPath.h"
+#include "presentation/EnemSoundPara.h"
 
+#include <filesystem>
 #include <set>
 
 using namespace QuillFrameWork;
@@ -141,6 +143,8 @@ TEST(AudioPathTest, EveryKindMapsToItsFile) {
         {EnumSoundType::B_precard, "new_sounds/coin_sound"},
         {EnumSoundType::F_block_metal_heavy, "block_metal_heavy"},
         {EnumSoundType::B_tired_breath, "tired_breath"},
+        {EnumSoundType::W_press_hum, "press_hum"},
+        {EnumSoundType::W_clock_tick, "clock_tick"},
     };
     for (auto& c : cases) EXPECT_EQ(AudioPath::GetSoundPath(c.type), std::string("Audio/Sound/") + c.file);
     EXPECT_EQ(AudioPath::GetMusicPath(EnumMusicType::StartView), "Audio/Music/StartView");
@@ -151,6 +155,19 @@ TEST(AudioPathTest, EveryKindMapsToItsFile) {
     EXPECT_TRUE(log.lines().empty());
     EXPECT_EQ(AudioPath::GetSoundPath(static_cast<EnumSoundType>(77)), "Audio/Sound/");
     EXPECT_TRUE(log.contains("Not Find EnumSound! type: 77"));
+}
+
+TEST(AudioPathTest, EverySoundTheDeskStepsNameShipsAsAFile) {
+    const auto& names = EnemSoundPara::soundByName();
+    EXPECT_EQ(names.at("UI_paper"), EnumSoundType::UI_paper);
+    for (const char* loop : {"W_forest_sound", "W_rain_indoor_sound", "W_rain_outdoor_sound", "W_sea_wind",
+                             "B_tired_breath", "W_press_hum", "W_clock_tick"})
+        EXPECT_TRUE(names.count(loop)) << loop;
+    for (const auto& [name, type] : names) {
+        if (type == EnumSoundType::UI_paper) continue;  // drawn from variants, checked below
+        const std::string file = std::string(QUILL_SOURCE_RESOURCES) + "/" + AudioPath::GetSoundPath(type) + ".wav";
+        EXPECT_TRUE(std::filesystem::exists(file)) << name << ": " << file;
+    }
 }
 
 TEST(AudioPathTest, VariantsAreDrawnFromTheirWholeRange) {

@@ -3,6 +3,7 @@
 #include "data/CellParser.h"
 #include "data/ConditionString.h"
 #include "data/DataUtils.h"
+#include "presentation/EnemSoundPara.h"
 
 #include <algorithm>
 #include <map>
@@ -262,10 +263,13 @@ void ContentLinter::checkDeskStep(const DeskData& desk, int bossGroupOfLevel) {
         error(table, desk, "postProcess", "screen effect " + number(desk.postProcess) + " does not exist");
     for (std::string_view column : {std::string_view("sound"), std::string_view("sound_loop")}) {
         const std::string& key = column == "sound" ? desk.sound : desk.sound_loop;
-        if (key != "0" && key != DeskData::KnownSoundKey)
+        const auto& known = QuillFrameWork::EnemSoundPara::soundByName();
+        if (key != "0" && key != "-1" && !known.count(key)) {
+            std::string names;
+            for (const auto& [name, kind] : known) names += (names.empty() ? "" : ", ") + name;
             note(table, desk, column,
-                 "sound \"" + CellParser::printable(key) + "\" plays nothing (the steps know only " +
-                     std::string(DeskData::KnownSoundKey) + ")");
+                 "sound \"" + CellParser::printable(key) + "\" plays nothing (the steps know " + names + ")");
+        }
     }
     if (type == "Talk") needDialogue(table, desk, "eventValue", desk.eventValue);
     if (type == "BlackMaskText" || type == "WarningText") {
