@@ -1,6 +1,7 @@
 // FightUI: the slot topology, the window's set-up and teardown, and the
 // level's flow through its desk events.
 #include "battle_screen/FightUI.h"
+#include "presentation/GameSettings.h"
 
 #include "battle/CardAim.h"
 #include "battle/CardObject.h"
@@ -223,6 +224,8 @@ void FightUI::OnStart() {
     startCards();
     UIReady = true;
     flowRunning_ = true;
+    // The battle runs at the chosen game speed.
+    GameSettings::restoreTime();
 
     if (nowLevelID == 0) {
         buildTestStage();
@@ -312,13 +315,16 @@ void FightUI::hookButtons() {
     if (endGameVideo4013) endGameVideo4013->loopPointReached.add(this, &FightUI::OnMovieFinished);
     if (endGameVideo4014) endGameVideo4014->loopPointReached.add(this, &FightUI::OnMovieFinished);
     if (menuBtn) {
-        menuBtn->onClick.add(this, [this] {
-            UIManager::Instance().OpenUI(EnumUIType::SystemUI, {Value::object(this)});
-        });
+        menuBtn->onClick.add(this, &FightUI::OpenSystemMenu);
         btnDic[kMenuButtonId] = menuBtn;
     }
     if (hitTableBtn) hitTableBtn->onClick.add(this, &FightUI::HitTheTable);
     if (testBtn) testBtn->owner().setActive(false);
+}
+
+void FightUI::OpenSystemMenu() {
+    if (battleTornDown_) return;
+    UIManager::Instance().OpenUI(EnumUIType::SystemUI, {Value::object(this)});
 }
 
 void FightUI::createSoundHolders() {
@@ -400,6 +406,7 @@ void FightUI::tearDownBattle() {
         *holder = nullptr;
     }
     CacheManager::Instance().stop();
+    host().time().setTimeScale(1.f);
     isRotateBooObject = MultiplyObjectByBool(true, UnitCalculate::And);
     if (mainPart) host().tweens().killTarget(mainPart);
     AudioManager::Instance().Stop();

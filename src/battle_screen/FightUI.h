@@ -229,6 +229,9 @@ public:
     void SetUI(const QuillFrameWork::ValueList& params) override;
     void OnStart() override;
     void OnPlayOpenUIAudio() override;
+    // The cancel key pauses the battle in its menu; it never closes the battle.
+    void NoBtnEvent() override { OpenSystemMenu(); }
+    void OpenSystemMenu();
     void OnRelease() override;
     void destroyAction() override;
 

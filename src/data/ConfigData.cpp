@@ -10,6 +10,7 @@ const ColumnList<ConfigData>& ConfigData::columns() {
         {"soundValue", &ConfigData::soundValue},
         {"language", &ConfigData::language},
         {"save_level", &ConfigData::save_level},
+        {"gameSpeed", &ConfigData::gameSpeed},
     };
     return list;
 }
@@ -25,7 +26,16 @@ std::vector<RejectedField> ConfigData::resetInvalid(const ConfigData& fallback) 
     check("soundValue", soundValue, fallback.soundValue, soundValue >= 0 && soundValue <= maxVolume);
     check("language", language, fallback.language, language == LanguageType::none || isEnumDefined(language));
     check("save_level", save_level, fallback.save_level, save_level >= 1 && save_level <= maxSaveLevel);
+    check("gameSpeed", gameSpeed, fallback.gameSpeed, gameSpeed >= 0 && gameSpeed <= maxGameSpeed);
     return rejected;
+}
+
+float ConfigData::speedFactor(int gameSpeed) {
+    switch (gameSpeed) {
+    case 1: return 1.5f;
+    case 2: return 2.f;
+    default: return 1.f;
+    }
 }
 
 ConfigData ConfigData::defaults() {

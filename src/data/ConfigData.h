@@ -22,11 +22,15 @@ public:
     std::vector<RejectedField> resetInvalid(const ConfigData& fallback);
     static constexpr int maxVolume = 10;
     static constexpr int maxSaveLevel = 999;
+    // Game speed steps: 0 normal, 1 fast (1.5x), 2 faster (2x).
+    static constexpr int maxGameSpeed = 2;
+    static float speedFactor(int gameSpeed);
 
     int musicValue = 0;
     int soundValue = 0;
     LanguageType language = LanguageType::none; // below 0: not chosen yet
     int save_level = 0;
+    int gameSpeed = 0;
 };
 
 } // namespace QuillFrameWork

@@ -1,5 +1,7 @@
 #include "game/GameStart.h"
 
+#include "presentation/GameSettings.h"
+
 #include "data/DataBaseManager.h"
 #include "data/MainData.h"
 #include "data/SaveHandle.h"
@@ -202,13 +204,7 @@ void GameStart::OnApplicationFocusAction(bool hasFocus) {
 
 QuillHost::Camera* GameStart::camera() const { return gameObject() ? owner().getComponent<QuillHost::Camera>() : nullptr; }
 
-void GameStart::changeLanguage(LanguageType language) {
-    MainData::Instance().configData.language = language;
-    SaveHandle::Instance().saveSaver(SaveID::Config);
-    // The texts are read again in the new language; the tables stay.
-    TextLib::Instance().ReleaseCSVs();
-    if (auto* host = QuillHost::Host::current()) host->loadScene("Loading");
-}
+void GameStart::changeLanguage(LanguageType language) { GameSettings::changeLanguage(language); }
 
 // --- windows ----------------------------------------------------------------------------------
 

@@ -14,6 +14,17 @@ public:
     // True for keyboard and mouse, false for game pad.
     static bool isKeyboardOrGamePad();
     static void setKeyboardOrGamePad(bool keyboardAndMouse);
+
+    // How fast game time runs outside a pause (1 = normal).
+    static float gameSpeed();
+    // A pause menu stops game time; restoreTime runs it at the chosen game
+    // speed again (never just back to 1).
+    static void stopTime();
+    static void restoreTime();
+
+    // Stores the language in the settings, writes them, forgets the texts of
+    // the old language and restarts the game through the scene "Loading".
+    static void changeLanguage(LanguageType language);
 };
 
 } // namespace QuillFrameWork

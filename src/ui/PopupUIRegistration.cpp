@@ -5,8 +5,10 @@
 #include "ui/ChallengePopupUI.h"
 #include "ui/ChoiceLevelUI.h"
 #include "ui/ComeSoonUI.h"
+#include "ui/ConfigUI.h"
 #include "ui/PopupUI.h"
 #include "ui/StartUI.h"
+#include "ui/SystemUI.h"
 #include "ui/UIbarFollowGO.h"
 
 namespace QuillFrameWork {
@@ -14,6 +16,8 @@ namespace QuillFrameWork {
 void registerPopupWindows() {
     auto& registry = QuillHost::ComponentRegistry::instance();
     registry.add<PopupUI>(std::string(enumName(EnumUIType::PopupUI)));
+    registry.add<ConfigUI>(std::string(enumName(EnumUIType::ConfigUI)));
+    registry.add<SystemUI>(std::string(enumName(EnumUIType::SystemUI)));
     registry.add<BlackMask>(std::string(enumName(EnumUIType::BlackMask)));
     registry.add<UIbarFollowGO>("UIbarFollowGO");
     // The start screen and the windows over it.
