@@ -5,6 +5,7 @@
 #include "data/handlers/BattleProcessDataHandler.h"
 #include "host/SceneObject.h"
 #include "core/IGameFlow.h"
+#include "core/TextFormat.h"
 #include "ui/PopupUI.h"
 #include "ui/StartUI.h"
 #include "ui/UIManager.h"
@@ -17,10 +18,7 @@ constexpr int kTextContent = 96;
 constexpr int kTextBegin = 97;
 constexpr int kTextContinue = 98;
 
-std::string withLineBreaks(std::string text) {
-    for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) text.replace(at, 2, "\n");
-    return text;
-}
+std::string withLineBreaks(std::string text) { return replaceAll(std::move(text), "\\n", "\n"); }
 } // namespace
 
 void ChallengePopupUI::OnStart() {

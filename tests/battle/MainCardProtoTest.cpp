@@ -1,6 +1,7 @@
 // The table card's view: the pile of faces by life count, its fan, and the
 // markers and effects it spreads over every face.
 #include "support/ViewTestHost.h"
+#include "presentation/CacheManager.h"
 
 #include "battle/CardViewComponents.h"
 #include "host/Templates.h"
@@ -64,6 +65,8 @@ protected:
             view->destroyAction();
         }
         QuillFrameWork::TextLib::Instance().ReleaseCSVs();
+        // Pooled objects belong to this host; the next test gets fresh pools.
+        QuillFrameWork::CacheManager::DestroyInstance();
     }
     std::vector<float> angles() const {
         std::vector<float> out;

@@ -1,6 +1,7 @@
 // The display-only card of the card choice and the debug console: a face
 // drawn from a record and its numbers, skill slips and the description.
 #include "support/ViewTestHost.h"
+#include "presentation/CacheManager.h"
 #include "support/TempResourceRoot.h"
 
 #include "battle/CardViewComponents.h"
@@ -70,6 +71,8 @@ protected:
     }
     ~CardDisplayObjectTest() override {
         forgetData();
+        // Pooled objects belong to this host; the next test gets fresh pools.
+        QuillFrameWork::CacheManager::DestroyInstance();
     }
     static void forgetData() {
         QuillFrameWork::ParmLib::Instance().ReleaseCSVs();

@@ -6,7 +6,6 @@
 #include "host/Host.h"
 #include "host/Resources.h"
 #include "host/SceneObject.h"
-#include "presentation/CacheManager.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +18,6 @@ protected:
         QuillHost::registerHostComponents();
         registerCardFaceComponents();
     }
-    // Pooled objects belong to this host; the next test gets fresh pools.
-    ~ViewTestHost() override { QuillFrameWork::CacheManager::DestroyInstance(); }
 
     // Runs frames until `seconds` of game time have passed; returns frames run.
     int runFor(float seconds) {
