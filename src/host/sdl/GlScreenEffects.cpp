@@ -292,8 +292,8 @@ bool GlScreenEffects::present(SDL_Texture* scene, const SDL_Rect& view, int outp
     g.GetIntegerv(GL_CURRENT_PROGRAM, &previousProgram);
     g.GetIntegerv(GL_ACTIVE_TEXTURE, &previousUnit);
     g.PushAttrib(GL_ALL_ATTRIB_BITS);
-    SDL_Texture* units[4] = {scene, bloom ? bloom : white.texture, overlayTex ? overlayTex->texture : white.texture,
-                             transitionTex ? transitionTex->texture : white.texture};
+    SDL_Texture* units[4] = {scene, bloom ? bloom : white.texture.sdl, overlayTex ? overlayTex->texture.sdl : white.texture.sdl,
+                             transitionTex ? transitionTex->texture.sdl : white.texture.sdl};
     bool bound = true;
     for (int i = 0; i < 4; ++i) {
         g.ActiveTexture(GLenum(GL_TEXTURE0 + i));
