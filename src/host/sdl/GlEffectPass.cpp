@@ -3,13 +3,13 @@
 // Sections: the shader text; building; one frame (bloom copy, mesh,
 // uniforms, the pass).
 #include "host/PostProcessVolume.h"
+#include "host/sdl/EffectGrading.h"
 #include "host/sdl/GlRenderer.h"
 #include "host/sdl/ScreenEffectStack.h"
 #include "host/sdl/TextureCache.h"
 #include "core/Debuger.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace QuillHost {
@@ -41,7 +41,10 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+// Each effect that reads a texture or works per pixel is compiled in only
+// when it is on (a software rasteriser runs both sides of a branch): one
+// program per set of effects, see Variant.
+const char* kFragment = R"(
 uniform sampler2D scene;
 uniform sampler2D bloomTex;
 uniform sampler2D overlayTex;
@@ -68,34 +71,40 @@ float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.545
 
 void main() {
     vec3 col = texture(scene, uvG).rgb;
-    if (chromatic > 0.5) col = vec3(texture(scene, uvR).r, col.g, texture(scene, uvB).b);
+#ifdef CHROMATIC
+    col = vec3(texture(scene, uvR).r, col.g, texture(scene, uvB).b);
+#endif
     col = mixer * (col * balance);
     float luma = dot(col, vec3(0.2126, 0.7152, 0.0722));
     col = mix(vec3(luma), col, satContrast.x);
     col = (col - 0.5) * satContrast.y + 0.5;
     // Bloom: what is brighter than the cut glows, from a blurred small copy.
-    if (bloom.x > 0.001) col += max(texture(bloomTex, uvG).rgb - bloom.y, 0.0) / (1.0 - bloom.y) * bloomColor * bloom.x;
+#ifdef BLOOM
+    col += max(texture(bloomTex, uvG).rgb - bloom.y, 0.0) / (1.0 - bloom.y) * bloomColor * bloom.x;
+#endif
     col *= vig;
     // Film grain: specks of grain.y pixels a little lighter or darker (at
     // intensity 1 by up to a sixth), a new pattern per grain.z.
-    if (grain.x > 0.001) {
-        float v = hash(floor(gl_FragCoord.xy / grain.y) + grain.z * vec2(17.3, 31.7)) - 0.5;
-        col += v * grain.x * 0.35;
-    }
-    if (overlay > 0.001) {
-        vec4 o = texture(overlayTex, mix(overlayRegion.xy, overlayRegion.zw, pic));
-        col = mix(col, o.rgb, o.a * overlay);
-    }
-    if (transition.x > 0.001) {
-        vec4 t = transition.y > 0.5 ? texture(transitionTex, mix(transitionRegion.xy, transitionRegion.zw, pic))
-                                    : vec4(0.0, 0.0, 0.0, 1.0);
-        col = mix(col, t.rgb, t.a * transition.x);
-    }
+#ifdef GRAIN
+    float v = hash(floor(gl_FragCoord.xy / grain.y) + grain.z * vec2(17.3, 31.7)) - 0.5;
+    col += v * grain.x * 0.35;
+#endif
+#ifdef OVERLAY
+    vec4 o = texture(overlayTex, mix(overlayRegion.xy, overlayRegion.zw, pic));
+    col = mix(col, o.rgb, o.a * overlay);
+#endif
+#ifdef TRANSITION
+    vec4 t = transition.y > 0.5 ? texture(transitionTex, mix(transitionRegion.xy, transitionRegion.zw, pic))
+                                : vec4(0.0, 0.0, 0.0, 1.0);
+    col = mix(col, t.rgb, t.a * transition.x);
+#endif
     outColour = vec4(clamp(col, 0.0, 1.0), 1.0);
 }
 )";
 
 constexpr int kFloatsPerVertex = 13;
+
+const char* const kVariantNames[] = {"CHROMATIC", "BLOOM", "GRAIN", "OVERLAY", "TRANSITION"};
 
 } // namespace
 
@@ -111,7 +120,8 @@ GlEffectPass::GlEffectPass(GlRenderer& renderer, TextureCache& textures)
     : renderer_(renderer), textures_(textures), gl_(renderer.gl()), mesh_(textures) {}
 
 GlEffectPass::~GlEffectPass() {
-    if (program_) gl_.DeleteProgram(program_);
+    for (GLuint p : programs_)
+        if (p) gl_.DeleteProgram(p);
     for (GLuint& t : bloomTex_)
         if (t) gl_.DeleteTextures(1, &t);
     for (GLuint& f : bloomFbo_)
@@ -123,12 +133,8 @@ GlEffectPass::~GlEffectPass() {
 }
 
 bool GlEffectPass::build(std::string& why) {
-    const char* attributes[] = {"position", "picIn", "uvRIn", "uvGIn", "uvBIn", "vigIn"};
-    program_ = gl_.program(kVertex, kFragment, attributes, 6, why);
-    if (!program_) return false;
-    gl_.UseProgram(program_);
-    const char* samplers[] = {"scene", "bloomTex", "overlayTex", "transitionTex"};
-    for (int i = 0; i < 4; ++i) gl_.Uniform1i(gl_.GetUniformLocation(program_, samplers[i]), i);
+    // The fullest one tells whether the shaders build at all.
+    if (!programFor(kVariants - 1, why)) return false;
     gl_.GenVertexArrays(1, &vao_);
     gl_.GenBuffers(1, &vbo_);
     gl_.GenBuffers(1, &ibo_);
@@ -158,6 +164,39 @@ bool GlEffectPass::build(std::string& why) {
         return false;
     }
     return true;
+}
+
+GLuint GlEffectPass::programFor(int variant, std::string& why) {
+    GLuint& p = programs_[size_t(variant)];
+    if (p) return p;
+    std::string source = "#version 330 core\n";
+    for (int bit = 0; bit < 5; ++bit)
+        if (variant & (1 << bit)) source += std::string("#define ") + kVariantNames[bit] + "\n";
+    source += kFragment;
+    const char* attributes[] = {"position", "picIn", "uvRIn", "uvGIn", "uvBIn", "vigIn"};
+    p = gl_.program(kVertex, source.c_str(), attributes, 6, why);
+    if (!p) return 0;
+    gl_.UseProgram(p);
+    const char* samplers[] = {"scene", "bloomTex", "overlayTex", "transitionTex"};
+    for (int i = 0; i < 4; ++i) gl_.Uniform1i(gl_.GetUniformLocation(p, samplers[i]), i);
+    return p;
+}
+
+void GlEffectPass::warmNextVariant() {
+    // The driver finishes a program on its first draw (Mesa's software
+    // rasteriser compiles it to machine code then): draw one variant a frame
+    // into a corner pixel, before the real pass covers it, so none costs a
+    // frame when its effect first comes on.
+    if (warmed_ >= kVariants) return;
+    std::string why;
+    GLuint p = programFor(warmed_++, why);
+    if (!p) return;
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl_.Viewport(0, 0, 1, 1);
+    gl_.UseProgram(p);
+    gl_.BindVertexArray(vao_);
+    gl_.DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    gl_.BindVertexArray(0);
 }
 
 // --- one frame -----------------------------------------------------------------------------
@@ -232,13 +271,13 @@ void GlEffectPass::uploadMesh(const EffectMesh::View& view, const PostProcessPro
     gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts_.size() * sizeof(float)), verts_.data(), GL_STREAM_DRAW);
 }
 
-void GlEffectPass::bindPicture(int unit, const std::string& name, const char* regionName, bool& found) {
+void GlEffectPass::bindPicture(GLuint program, int unit, const std::string& name, const char* regionName, bool& found) {
     const CachedTexture* t = name.empty() ? nullptr : textures_.imageIfPresent("PostResource/" + name);
     GLuint tex = t ? renderer_.textureOf(t->texture) : 0;
     found = tex != 0;
     gl_.ActiveTexture(GLenum(GL_TEXTURE0 + unit));
     gl_.BindTexture(GL_TEXTURE_2D, found ? tex : white_);
-    GLint at = gl_.GetUniformLocation(program_, regionName);
+    GLint at = gl_.GetUniformLocation(program, regionName);
     if (found) {
         // Half a texel in, so the atlas neighbours stay out.
         const TextureHandle& h = t->texture;
@@ -257,6 +296,19 @@ void GlEffectPass::present(const EffectMesh::View& view, int outputW, int output
     float bloomIntensity = p && p->bloom.active ? p->bloom.intensity * weight : 0.f;
     GLuint bloom = bloomIntensity > 0.001f ? blurredCopy() : 0;
     uploadMesh(view, p, weight);
+    bool overlayOn = p && p->overlay.active && p->overlay.intensity * weight > 0.001f;
+    bool transitionOn = p && p->transition.active && ScreenEffectStack::transitionOpacity(p->transition) * weight > 0.001f;
+    bool grainOn = p && p->filmGrain.active && p->filmGrain.intensity * weight > 0.001f;
+    int variant = (mesh_.chromatic() ? 1 : 0) | (bloom ? 2 : 0) | (grainOn ? 4 : 0) | (overlayOn ? 8 : 0) |
+                  (transitionOn ? 16 : 0);
+    std::string why;
+    GLuint program = programFor(variant, why);
+    if (!program) {
+        // Cannot happen once the fullest variant built; drawn without effects rather than not at all.
+        QuillFrameWork::Debuger::LogError("screen effects: " + why);
+        program = programFor(kVariants - 1, why);
+    }
+    warmNextVariant();
 
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl_.Disable(GL_SCISSOR_TEST);
@@ -265,17 +317,16 @@ void GlEffectPass::present(const EffectMesh::View& view, int outputW, int output
     gl_.ClearColor(0.f, 0.f, 0.f, 1.f);
     gl_.Clear(GL_COLOR_BUFFER_BIT);
     gl_.Viewport(view.x, outputH - view.y - view.h, view.w, view.h);
-    gl_.UseProgram(program_);
+    gl_.UseProgram(program);
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindTexture(GL_TEXTURE_2D, renderer_.sceneTexture());
     gl_.ActiveTexture(GL_TEXTURE1);
     gl_.BindTexture(GL_TEXTURE_2D, bloom ? bloom : white_);
     bool overlayFound = false, transitionFound = false;
-    bindPicture(2, p && p->overlay.active ? p->overlay.texture : "", "overlayRegion", overlayFound);
-    bindPicture(3, p && p->transition.active ? p->transition.gradientTexture : "", "transitionRegion",
-                transitionFound);
-    setUniforms(p, weight, view, bloom ? bloomIntensity : 0.f);
-    auto at = [&](const char* name) { return gl_.GetUniformLocation(program_, name); };
+    bindPicture(program, 2, overlayOn ? p->overlay.texture : "", "overlayRegion", overlayFound);
+    bindPicture(program, 3, transitionOn ? p->transition.gradientTexture : "", "transitionRegion", transitionFound);
+    setUniforms(program, p, weight, view, bloom ? bloomIntensity : 0.f);
+    auto at = [&](const char* name) { return gl_.GetUniformLocation(program, name); };
     gl_.Uniform1f(at("overlay"), overlayFound ? std::clamp(p->overlay.intensity, 0.f, 1.f) * weight : 0.f);
     float dip = p && p->transition.active ? ScreenEffectStack::transitionOpacity(p->transition) * weight : 0.f;
     gl_.Uniform2f(at("transition"), dip, transitionFound ? 1.f : 0.f);
@@ -285,51 +336,17 @@ void GlEffectPass::present(const EffectMesh::View& view, int outputW, int output
     gl_.ActiveTexture(GL_TEXTURE0);
 }
 
-void GlEffectPass::setUniforms(const PostProcessProfile* p, float weight, const EffectMesh::View& view,
+void GlEffectPass::setUniforms(GLuint program, const PostProcessProfile* p, float weight, const EffectMesh::View& view,
                                float bloomIntensity) {
-    auto at = [&](const char* name) { return gl_.GetUniformLocation(program_, name); };
+    auto at = [&](const char* name) { return gl_.GetUniformLocation(program, name); };
     gl_.Uniform1f(at("chromatic"), mesh_.chromatic() ? 1.f : 0.f);
-    // Grading: gains and the mixer, eased in by the weight.
-    std::array<float, 3> gain{1.f, 1.f, 1.f};
-    std::array<float, 9> mix{1, 0, 0, 0, 1, 0, 0, 0, 1};
-    float saturation = 1.f, contrast = 1.f;
-    if (p && p->colorGrading.active) {
-        const ColorGradingSettings& c = p->colorGrading;
-        float temp = std::clamp(c.temperature, -100.f, 100.f) / 100.f;
-        float tint = std::clamp(c.tint, -100.f, 100.f) / 100.f;
-        float exposure = std::exp2(std::clamp(c.postExposure, -4.f, 4.f));
-        gain = {(1.f + 0.1f * temp) * exposure, (1.f - 0.08f * tint) * exposure, (1.f - 0.18f * temp) * exposure};
-        if (c.colorFilterOn) {
-            gain[0] *= c.colorFilter.r;
-            gain[1] *= c.colorFilter.g;
-            gain[2] *= c.colorFilter.b;
-        }
-        // Column-major: column j is what input channel j gives each output.
-        const Vector3 rows[3] = {c.mixerRed, c.mixerGreen, c.mixerBlue};
-        for (size_t out = 0; out < 3; ++out) {
-            mix[0 * 3 + out] = rows[out].x / 100.f;
-            mix[1 * 3 + out] = rows[out].y / 100.f;
-            mix[2 * 3 + out] = rows[out].z / 100.f;
-        }
-        saturation = 1.f + std::clamp(c.saturation, -100.f, 100.f) / 100.f * weight;
-        contrast = 1.f + std::clamp(c.contrast, -100.f, 100.f) / 100.f * weight;
-    }
-    const float identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    for (size_t i = 0; i < 9; ++i) mix[i] = identity[i] + (mix[i] - identity[i]) * weight;
-    for (float& v : gain) v = 1.f + (v - 1.f) * weight;
-    gl_.Uniform3f(at("balance"), gain[0], gain[1], gain[2]);
-    gl_.UniformMatrix3fv(at("mixer"), 1, GL_FALSE, mix.data());
-    gl_.Uniform2f(at("satContrast"), saturation, contrast);
-
-    float cut = p ? std::clamp(p->bloom.threshold - p->bloom.softKnee * 0.5f, 0.f, 0.95f) * 0.7f : 0.f;
-    gl_.Uniform2f(at("bloom"), bloomIntensity, cut);
-    Color bc = p ? p->bloom.color : Color::white();
-    gl_.Uniform3f(at("bloomColor"), bc.r, bc.g, bc.b);
-
-    const FilmGrainSettings grain = p && p->filmGrain.active ? p->filmGrain : FilmGrainSettings{};
-    float grainPixel = std::max(1.f, grain.pixelSize * float(view.w) / 1280.f);
-    gl_.Uniform3f(at("grain"), grain.active ? std::clamp(grain.intensity * weight, 0.f, 1.f) : 0.f, grainPixel,
-                  std::floor(std::fmod(std::fabs(grain.random), 1.f) * 64.f));
+    const EffectGrading g = EffectGrading::of(p, weight, view.w);
+    gl_.Uniform3f(at("balance"), g.balance[0], g.balance[1], g.balance[2]);
+    gl_.UniformMatrix3fv(at("mixer"), 1, GL_FALSE, g.mixer.data());
+    gl_.Uniform2f(at("satContrast"), g.saturation, g.contrast);
+    gl_.Uniform2f(at("bloom"), bloomIntensity, g.bloomCut);
+    gl_.Uniform3f(at("bloomColor"), g.bloomColor.r, g.bloomColor.g, g.bloomColor.b);
+    gl_.Uniform3f(at("grain"), g.grainIntensity, g.grainPixel, g.grainPattern);
 }
 
 } // namespace QuillHost

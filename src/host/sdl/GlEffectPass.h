@@ -10,6 +10,7 @@
 #include "host/sdl/EffectMesh.h"
 #include "host/sdl/GlApi.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,15 +39,21 @@ private:
     GlEffectPass(GlRenderer& renderer, TextureCache& textures);
     bool build(std::string& why);
     GLuint blurredCopy();
-    void setUniforms(const PostProcessProfile* p, float weight, const EffectMesh::View& view, float bloomIntensity);
-    void bindPicture(int unit, const std::string& name, const char* regionName, bool& found);
+    // Variants: bits of chromatic aberration, bloom, grain, overlay, transition.
+    static constexpr int kVariants = 32;
+    GLuint programFor(int variant, std::string& why);
+    void warmNextVariant();
+    void setUniforms(GLuint program, const PostProcessProfile* p, float weight, const EffectMesh::View& view,
+                     float bloomIntensity);
+    void bindPicture(GLuint program, int unit, const std::string& name, const char* regionName, bool& found);
     void uploadMesh(const EffectMesh::View& view, const PostProcessProfile* p, float weight);
 
     GlRenderer& renderer_;
     TextureCache& textures_;
     const GlApi& gl_;
     EffectMesh mesh_;
-    GLuint program_ = 0;
+    std::array<GLuint, kVariants> programs_{};
+    int warmed_ = 0;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLuint bloomFbo_[2] = {0, 0}, bloomTex_[2] = {0, 0};
     int bloomW_ = 0, bloomH_ = 0;

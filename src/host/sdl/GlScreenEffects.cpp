@@ -3,6 +3,7 @@
 // Sections: the shader text; the GL functions we load; building the
 // program; one frame (bloom copy, uniforms, the pass with GL state kept).
 #include "host/PostProcessVolume.h"
+#include "host/sdl/EffectGrading.h"
 #include "host/sdl/ScreenEffectStack.h"
 #include "host/sdl/TextureCache.h"
 #include "core/Debuger.h"
@@ -324,47 +325,13 @@ void GlScreenEffects::setUniforms(const PostProcessProfile* p, float weight, con
     Gl& g = *gl_;
     g.Uniform1f(g.at("chromatic"),
                 p && p->chromaticAberration.active && p->chromaticAberration.intensity * weight > 0.001f ? 1.f : 0.f);
-    // Grading: gains and the mixer, eased in by the weight.
-    std::array<float, 3> gain{1.f, 1.f, 1.f};
-    std::array<float, 9> mix{1, 0, 0, 0, 1, 0, 0, 0, 1};
-    float saturation = 1.f, contrast = 1.f;
-    if (p && p->colorGrading.active) {
-        const ColorGradingSettings& c = p->colorGrading;
-        float temp = std::clamp(c.temperature, -100.f, 100.f) / 100.f;
-        float tint = std::clamp(c.tint, -100.f, 100.f) / 100.f;
-        float exposure = std::exp2(std::clamp(c.postExposure, -4.f, 4.f));
-        gain = {(1.f + 0.1f * temp) * exposure, (1.f - 0.08f * tint) * exposure, (1.f - 0.18f * temp) * exposure};
-        if (c.colorFilterOn) {
-            gain[0] *= c.colorFilter.r;
-            gain[1] *= c.colorFilter.g;
-            gain[2] *= c.colorFilter.b;
-        }
-        // Column-major: column j is what input channel j gives each output.
-        const Vector3 rows[3] = {c.mixerRed, c.mixerGreen, c.mixerBlue};
-        for (size_t out = 0; out < 3; ++out) {
-            mix[0 * 3 + out] = rows[out].x / 100.f;
-            mix[1 * 3 + out] = rows[out].y / 100.f;
-            mix[2 * 3 + out] = rows[out].z / 100.f;
-        }
-        saturation = 1.f + std::clamp(c.saturation, -100.f, 100.f) / 100.f * weight;
-        contrast = 1.f + std::clamp(c.contrast, -100.f, 100.f) / 100.f * weight;
-    }
-    const float identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    for (size_t i = 0; i < 9; ++i) mix[i] = identity[i] + (mix[i] - identity[i]) * weight;
-    for (float& v : gain) v = 1.f + (v - 1.f) * weight;
-    g.Uniform3f(g.at("balance"), gain[0], gain[1], gain[2]);
-    g.UniformMatrix3fv(g.at("mixer"), 1, GL_FALSE, mix.data());
-    g.Uniform2f(g.at("satContrast"), saturation, contrast);
-
-    float cut = p ? std::clamp(p->bloom.threshold - p->bloom.softKnee * 0.5f, 0.f, 0.95f) * 0.7f : 0.f;
-    g.Uniform2f(g.at("bloom"), bloomIntensity, cut);
-    Color bc = p ? p->bloom.color : Color::white();
-    g.Uniform3f(g.at("bloomColor"), bc.r, bc.g, bc.b);
-
-    const FilmGrainSettings grain = p && p->filmGrain.active ? p->filmGrain : FilmGrainSettings{};
-    float grainPixel = std::max(1.f, grain.pixelSize * float(view.w) / 1280.f);
-    g.Uniform3f(g.at("grain"), grain.active ? std::clamp(grain.intensity * weight, 0.f, 1.f) : 0.f, grainPixel,
-                std::floor(std::fmod(std::fabs(grain.random), 1.f) * 64.f));
+    const EffectGrading e = EffectGrading::of(p, weight, view.w);
+    g.Uniform3f(g.at("balance"), e.balance[0], e.balance[1], e.balance[2]);
+    g.UniformMatrix3fv(g.at("mixer"), 1, GL_FALSE, e.mixer.data());
+    g.Uniform2f(g.at("satContrast"), e.saturation, e.contrast);
+    g.Uniform2f(g.at("bloom"), bloomIntensity, e.bloomCut);
+    g.Uniform3f(g.at("bloomColor"), e.bloomColor.r, e.bloomColor.g, e.bloomColor.b);
+    g.Uniform3f(g.at("grain"), e.grainIntensity, e.grainPixel, e.grainPattern);
     g.Uniform1f(g.at("overlay"), overlay ? std::clamp(p->overlay.intensity, 0.f, 1.f) * weight : 0.f);
     float dip = p && p->transition.active ? ScreenEffectStack::transitionOpacity(p->transition) * weight : 0.f;
     g.Uniform2f(g.at("transition"), dip, transitionTextured ? 1.f : 0.f);
