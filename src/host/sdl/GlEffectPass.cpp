@@ -4,6 +4,7 @@
 // uniforms, the pass).
 #include "host/PostProcessVolume.h"
 #include "host/sdl/EffectGrading.h"
+#include "host/sdl/EffectShader.h"
 #include "host/sdl/GlRenderer.h"
 #include "host/sdl/ScreenEffectStack.h"
 #include "host/sdl/TextureCache.h"
@@ -41,70 +42,8 @@ void main() {
 }
 )";
 
-// Each effect that reads a texture or works per pixel is compiled in only
-// when it is on (a software rasteriser runs both sides of a branch): one
-// program per set of effects, see Variant.
-const char* kFragment = R"(
-uniform sampler2D scene;
-uniform sampler2D bloomTex;
-uniform sampler2D overlayTex;
-uniform sampler2D transitionTex;
-uniform vec4 overlayRegion;    // where the picture sits on its texture
-uniform vec4 transitionRegion;
-uniform float chromatic;       // 1 when the channels are read apart
-uniform vec3 balance;          // white balance, filter and exposure gains
-uniform mat3 mixer;            // the channel mixer (weighted), out = mixer * in
-uniform vec2 satContrast;      // factors; 1 = unchanged
-uniform vec2 bloom;            // intensity, cut
-uniform vec3 bloomColor;
-uniform vec3 grain;            // intensity (weighted), pixel size, pattern
-uniform float overlay;         // intensity (weighted)
-uniform vec2 transition;       // alpha, 1 when it has a texture
-in vec2 pic;
-in vec2 uvR;
-in vec2 uvG;
-in vec2 uvB;
-in vec3 vig;
-out vec4 outColour;
-
-float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
-
-void main() {
-    vec3 col = texture(scene, uvG).rgb;
-#ifdef CHROMATIC
-    col = vec3(texture(scene, uvR).r, col.g, texture(scene, uvB).b);
-#endif
-    col = mixer * (col * balance);
-    float luma = dot(col, vec3(0.2126, 0.7152, 0.0722));
-    col = mix(vec3(luma), col, satContrast.x);
-    col = (col - 0.5) * satContrast.y + 0.5;
-    // Bloom: what is brighter than the cut glows, from a blurred small copy.
-#ifdef BLOOM
-    col += max(texture(bloomTex, uvG).rgb - bloom.y, 0.0) / (1.0 - bloom.y) * bloomColor * bloom.x;
-#endif
-    col *= vig;
-    // Film grain: specks of grain.y pixels a little lighter or darker (at
-    // intensity 1 by up to a sixth), a new pattern per grain.z.
-#ifdef GRAIN
-    float v = hash(floor(gl_FragCoord.xy / grain.y) + grain.z * vec2(17.3, 31.7)) - 0.5;
-    col += v * grain.x * 0.35;
-#endif
-#ifdef OVERLAY
-    vec4 o = texture(overlayTex, mix(overlayRegion.xy, overlayRegion.zw, pic));
-    col = mix(col, o.rgb, o.a * overlay);
-#endif
-#ifdef TRANSITION
-    vec4 t = transition.y > 0.5 ? texture(transitionTex, mix(transitionRegion.xy, transitionRegion.zw, pic))
-                                : vec4(0.0, 0.0, 0.0, 1.0);
-    col = mix(col, t.rgb, t.a * transition.x);
-#endif
-    outColour = vec4(clamp(col, 0.0, 1.0), 1.0);
-}
-)";
-
 constexpr int kFloatsPerVertex = 13;
 
-const char* const kVariantNames[] = {"CHROMATIC", "BLOOM", "GRAIN", "OVERLAY", "TRANSITION"};
 
 } // namespace
 
@@ -134,7 +73,7 @@ GlEffectPass::~GlEffectPass() {
 
 bool GlEffectPass::build(std::string& why) {
     // The fullest one tells whether the shaders build at all.
-    if (!programFor(kVariants - 1, why)) return false;
+    if (!programFor(EffectShader::kVariants - 1, why)) return false;
     gl_.GenVertexArrays(1, &vao_);
     gl_.GenBuffers(1, &vbo_);
     gl_.GenBuffers(1, &ibo_);
@@ -169,10 +108,7 @@ bool GlEffectPass::build(std::string& why) {
 GLuint GlEffectPass::programFor(int variant, std::string& why) {
     GLuint& p = programs_[size_t(variant)];
     if (p) return p;
-    std::string source = "#version 330 core\n";
-    for (int bit = 0; bit < 5; ++bit)
-        if (variant & (1 << bit)) source += std::string("#define ") + kVariantNames[bit] + "\n";
-    source += kFragment;
+    const std::string source = EffectShader::fragment(EffectShader::Glsl::Core330, variant);
     const char* attributes[] = {"position", "picIn", "uvRIn", "uvGIn", "uvBIn", "vigIn"};
     p = gl_.program(kVertex, source.c_str(), attributes, 6, why);
     if (!p) return 0;
@@ -187,7 +123,7 @@ void GlEffectPass::warmNextVariant() {
     // rasteriser compiles it to machine code then): draw one variant a frame
     // into a corner pixel, before the real pass covers it, so none costs a
     // frame when its effect first comes on.
-    if (warmed_ >= kVariants) return;
+    if (warmed_ >= EffectShader::kVariants) return;
     std::string why;
     GLuint p = programFor(warmed_++, why);
     if (!p) return;
@@ -299,14 +235,15 @@ void GlEffectPass::present(const EffectMesh::View& view, int outputW, int output
     bool overlayOn = p && p->overlay.active && p->overlay.intensity * weight > 0.001f;
     bool transitionOn = p && p->transition.active && ScreenEffectStack::transitionOpacity(p->transition) * weight > 0.001f;
     bool grainOn = p && p->filmGrain.active && p->filmGrain.intensity * weight > 0.001f;
-    int variant = (mesh_.chromatic() ? 1 : 0) | (bloom ? 2 : 0) | (grainOn ? 4 : 0) | (overlayOn ? 8 : 0) |
-                  (transitionOn ? 16 : 0);
+    using namespace EffectShader;
+    int variant = (mesh_.chromatic() ? kChromatic : 0) | (bloom ? kBloom : 0) | (grainOn ? kGrain : 0) |
+                  (overlayOn ? kOverlay : 0) | (transitionOn ? kTransition : 0);
     std::string why;
     GLuint program = programFor(variant, why);
     if (!program) {
         // Cannot happen once the fullest variant built; drawn without effects rather than not at all.
         QuillFrameWork::Debuger::LogError("screen effects: " + why);
-        program = programFor(kVariants - 1, why);
+        program = programFor(EffectShader::kVariants - 1, why);
     }
     warmNextVariant();
 
@@ -339,7 +276,6 @@ void GlEffectPass::present(const EffectMesh::View& view, int outputW, int output
 void GlEffectPass::setUniforms(GLuint program, const PostProcessProfile* p, float weight, const EffectMesh::View& view,
                                float bloomIntensity) {
     auto at = [&](const char* name) { return gl_.GetUniformLocation(program, name); };
-    gl_.Uniform1f(at("chromatic"), mesh_.chromatic() ? 1.f : 0.f);
     const EffectGrading g = EffectGrading::of(p, weight, view.w);
     gl_.Uniform3f(at("balance"), g.balance[0], g.balance[1], g.balance[2]);
     gl_.UniformMatrix3fv(at("mixer"), 1, GL_FALSE, g.mixer.data());

@@ -8,6 +8,7 @@
 // of full-screen blends is what keeps a software rasteriser (Mesa's, on a
 // machine without a GPU) inside a frame.
 #include "host/sdl/EffectMesh.h"
+#include "host/sdl/EffectShader.h"
 #include "host/sdl/GlApi.h"
 
 #include <array>
@@ -39,8 +40,7 @@ private:
     GlEffectPass(GlRenderer& renderer, TextureCache& textures);
     bool build(std::string& why);
     GLuint blurredCopy();
-    // Variants: bits of chromatic aberration, bloom, grain, overlay, transition.
-    static constexpr int kVariants = 32;
+    // A program per variant of EffectShader, made on first use.
     GLuint programFor(int variant, std::string& why);
     void warmNextVariant();
     void setUniforms(GLuint program, const PostProcessProfile* p, float weight, const EffectMesh::View& view,
@@ -52,7 +52,7 @@ private:
     TextureCache& textures_;
     const GlApi& gl_;
     EffectMesh mesh_;
-    std::array<GLuint, kVariants> programs_{};
+    std::array<GLuint, EffectShader::kVariants> programs_{};
     int warmed_ = 0;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLuint bloomFbo_[2] = {0, 0}, bloomTex_[2] = {0, 0};
