@@ -343,6 +343,7 @@ void FightUI::update(float dt) {
 void FightUI::updateBattle(float dt) {
     if (!tableFocus_ && flowRunning_) tableFocus_ = std::make_unique<TableFocus>(*tableSlots, aimProto());
     watchClicks();
+    if (tableFocus_) tableFocus_->update();
     tableSlots->update(dt);
     if (isStart) {
         if (battleResult == BattleResult::Success)

@@ -5,7 +5,6 @@
 #include "battle/MainCardProto.h"
 #include "battle/TableSlots.h"
 #include "host/SceneObject.h"
-#include "ui/BaseUI.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,46 +104,82 @@ CardObject* TableFocus::nearest(Vector2 to, const std::vector<CardObject*>& amon
     return best;
 }
 
+std::vector<std::vector<CardObject*>> TableFocus::rows(std::vector<CardObject*> cards) const {
+    // Top row first, each row left to right; a card joins the row whose
+    // first card lies within half a card's height of it.
+    std::sort(cards.begin(), cards.end(), [&](const CardObject* a, const CardObject* b) {
+        return placeOf(a).y > placeOf(b).y;
+    });
+    std::vector<std::vector<CardObject*>> out;
+    for (CardObject* card : cards) {
+        if (out.empty() || placeOf(out.back().front()).y - placeOf(card).y > kRowTolerance) out.emplace_back();
+        out.back().push_back(card);
+    }
+    for (auto& row : out)
+        std::sort(row.begin(), row.end(), [&](const CardObject* a, const CardObject* b) {
+            return placeOf(a).x < placeOf(b).x;
+        });
+    return out;
+}
+
+namespace {
+
+// Row and place in the row of a card (-1, -1 when absent).
+std::pair<int, int> locate(const std::vector<std::vector<CardObject*>>& rows, const CardObject* card) {
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t i = 0; i < rows[r].size(); ++i)
+            if (rows[r][i] == card) return {int(r), int(i)};
+    return {-1, -1};
+}
+
+} // namespace
+
 CardObject* TableFocus::next(CardObject* from, EnumCtrlerType key, const std::vector<CardObject*>& among) const {
     if (among.empty()) return nullptr;
     if (!from) return among.front();
-    Vector2 origin = placeOf(from);
-    // The windows' own direction score first; a card off the key's cone is
-    // still reached by the half of the table that lies that way.
-    auto pick = [&](bool cone) -> CardObject* {
-        CardObject* best = nullptr;
-        float bestScore = 0.f;
-        for (CardObject* card : among) {
-            if (card == from) continue;
-            Vector2 at = placeOf(card);
-            float score = QuillFrameWork::BaseUI::directionScore(key, origin, at);
-            if (!cone && score == 0.f) {
-                Vector2 d = at - origin;
-                bool ahead = (key == EnumCtrlerType::Up && d.y > 0.f) || (key == EnumCtrlerType::Down && d.y < 0.f) ||
-                             (key == EnumCtrlerType::Left && d.x < 0.f) || (key == EnumCtrlerType::Right && d.x > 0.f);
-                if (ahead) score = d.x * d.x + d.y * d.y;
-            }
-            if (score == 0.f) continue;
-            if (!best || score < bestScore) {
-                best = card;
-                bestScore = score;
-            }
-        }
-        return best;
+    // The table as rows: left and right walk along a row, up and down go to
+    // the card of the next row that lies nearest across, so every card is
+    // reached. The card the marker comes from takes its place in the rows
+    // even when it is not one of them (the held card).
+    std::vector<CardObject*> cards = among;
+    if (std::find(cards.begin(), cards.end(), from) == cards.end()) cards.push_back(from);
+    auto table = rows(cards);
+    auto [r, i] = locate(table, from);
+    auto isCandidate = [&](const CardObject* card) {
+        return card != from && std::find(among.begin(), among.end(), card) != among.end();
     };
-    if (CardObject* card = pick(true)) return card;
-    return pick(false);
+    if (key == EnumCtrlerType::Left || key == EnumCtrlerType::Right) {
+        const int step = key == EnumCtrlerType::Left ? -1 : 1;
+        for (int j = i + step; j >= 0 && j < int(table[r].size()); j += step)
+            if (isCandidate(table[r][j])) return table[r][j];
+        return nullptr;
+    }
+    if (key != EnumCtrlerType::Up && key != EnumCtrlerType::Down) return nullptr;
+    const int step = key == EnumCtrlerType::Up ? -1 : 1;
+    const float x = placeOf(from).x;
+    for (int q = r + step; q >= 0 && q < int(table.size()); q += step) {
+        CardObject* best = nullptr;
+        for (CardObject* card : table[q])
+            if (isCandidate(card) && (!best || std::abs(placeOf(card).x - x) < std::abs(placeOf(best).x - x))) best = card;
+        if (best) return best;
+    }
+    return nullptr;
 }
 
 EnumCtrlerType TableFocus::directionTo(const CardObject* card, bool across) const {
-    if (!card || card == focused_) return EnumCtrlerType::None;
     const CardObject* from = focused_ ? focused_ : held_;
-    if (!from) return EnumCtrlerType::Right;
-    Vector2 d = placeOf(card) - placeOf(from);
-    bool vertical = std::abs(d.y) >= std::abs(d.x);
+    if (!card || card == from) return EnumCtrlerType::None;
+    if (!from) return EnumCtrlerType::Down;
+    std::vector<CardObject*> cards = held_ ? targets() : bodyCards();
+    for (const CardObject* c : {from, card})
+        if (std::find(cards.begin(), cards.end(), c) == cards.end()) cards.push_back(const_cast<CardObject*>(c));
+    auto table = rows(cards);
+    auto [fromRow, fromPlace] = locate(table, from);
+    auto [toRow, toPlace] = locate(table, card);
+    bool vertical = fromRow != toRow;
     if (across) vertical = !vertical;
-    if (vertical) return d.y > 0.f ? EnumCtrlerType::Up : EnumCtrlerType::Down;
-    return d.x > 0.f ? EnumCtrlerType::Right : EnumCtrlerType::Left;
+    if (vertical) return toRow < fromRow ? EnumCtrlerType::Up : EnumCtrlerType::Down;
+    return toPlace < fromPlace ? EnumCtrlerType::Left : EnumCtrlerType::Right;
 }
 
 // --- focus -----------------------------------------------------------------------------
@@ -224,6 +259,8 @@ void TableFocus::clearHold() {
 // --- input ------------------------------------------------------------------------------
 
 bool TableFocus::onKey(EnumCtrlerType key) {
+    // The mouse button is read as a key too; the clicks are handled apart.
+    if (key == EnumCtrlerType::MouseL || key == EnumCtrlerType::Fire3) return false;
     if (hold_ == Hold::Click) putBack();
     showMarker(true);
     if (isDirection(key)) {

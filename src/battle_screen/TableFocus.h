@@ -50,6 +50,8 @@ public:
     std::vector<CardObject*> bodyCards() const;
     // The cards the held card may be dropped on now.
     std::vector<CardObject*> targets() const;
+    // Cards this close in height lie in one row (canvas units).
+    static constexpr float kRowTolerance = 80.f;
     // Where the marker would go from `from` for a direction key (none: stays).
     CardObject* next(CardObject* from, QuillFrameWork::EnumCtrlerType key, const std::vector<CardObject*>& among) const;
     // The direction key that leads from the focus towards the card (the
@@ -65,6 +67,8 @@ private:
     void refreshMarker();
     bool isLive(const CardObject* card) const;
     QuillHost::Vector2 placeOf(const CardObject* card) const;
+    // The cards as the table's rows, top row first, each left to right.
+    std::vector<std::vector<CardObject*>> rows(std::vector<CardObject*> cards) const;
     CardObject* nearest(QuillHost::Vector2 to, const std::vector<CardObject*>& among) const;
 
     TableSlots& table_;
