@@ -184,27 +184,19 @@ EnumCtrlerType TableFocus::directionTo(const CardObject* card, bool across) cons
 
 // --- focus -----------------------------------------------------------------------------
 
-void TableFocus::focusBody(CardObject* card) {
+void TableFocus::focusOn(CardObject* card) {
     if (focused_ == card) return;
     if (isLive(focused_)) focused_->CardProtoOnPointerLeave(pointer_);
     focused_ = card;
-    // As the pointer would: the card's tooltip shows.
-    if (focused_) focused_->CardProtoOnPointerEnter(pointer_);
-    refreshMarker();
-}
-
-void TableFocus::focusTarget(CardObject* card) {
-    if (focused_ == card) return;
-    if (isLive(focused_)) focused_->CardProtoOnPointerLeave(pointer_);
-    focused_ = card;
-    // Entering a target while a card is held shows the drop's preview.
+    // As the pointer would: the card's tooltip shows, and with a card held
+    // the drop's preview.
     if (focused_) focused_->CardProtoOnPointerEnter(pointer_);
     refreshMarker();
 }
 
 bool TableFocus::pickUp(CardObject* card, Hold how) {
     if (!isLive(card) || !card->checkCanDrag()) return false;
-    focusBody(card);
+    focusOn(card);
     card->CardProtoOnBeginDrag(pointer_);
     if (card->state() != CardObjectStatus::Drag) return false;
     held_ = card;
@@ -212,7 +204,7 @@ bool TableFocus::pickUp(CardObject* card, Hold how) {
     if (how == Hold::Keys) {
         if (aim_) aim_->aimAtTarget(true);
         // The marker goes to the nearest card the held one may act on.
-        if (CardObject* target = nearest(placeOf(card), targets())) focusTarget(target);
+        if (CardObject* target = nearest(placeOf(card), targets())) focusOn(target);
     }
     refreshMarker();
     return true;
@@ -229,7 +221,7 @@ void TableFocus::drop() {
     source->CardProtoOnEndDrag(pointer_);
     if (isLive(target)) target->CardProtoOnPointerLeave(pointer_);
     focused_ = nullptr;
-    focusBody(isLive(source) ? source : nullptr);
+    focusOn(isLive(source) ? source : nullptr);
 }
 
 void TableFocus::putBack() {
@@ -244,7 +236,7 @@ void TableFocus::putBack() {
     clearHold();
     source->CardProtoOnEndDrag(pointer_);
     focused_ = nullptr;
-    focusBody(isLive(source) ? source : nullptr);
+    focusOn(isLive(source) ? source : nullptr);
 }
 
 void TableFocus::clearHold() {
@@ -267,18 +259,18 @@ bool TableFocus::onKey(EnumCtrlerType key) {
         if (held_) {
             std::vector<CardObject*> among = targets();
             CardObject* from = focused_ && focused_ != held_ ? focused_ : held_;
-            if (CardObject* to = next(from, key, among)) focusTarget(to);
+            if (CardObject* to = next(from, key, among)) focusOn(to);
         } else {
             std::vector<CardObject*> among = bodyCards();
-            if (!isLive(focused_)) focusBody(among.empty() ? nullptr : among.front());
-            else if (CardObject* to = next(focused_, key, among)) focusBody(to);
+            if (!isLive(focused_)) focusOn(among.empty() ? nullptr : among.front());
+            else if (CardObject* to = next(focused_, key, among)) focusOn(to);
         }
         return true;
     }
     if (key == EnumCtrlerType::Yes) {
         if (held_) drop();
         else if (isLive(focused_)) pickUp(focused_, Hold::Keys);
-        else focusBody(bodyCards().empty() ? nullptr : bodyCards().front());
+        else focusOn(bodyCards().empty() ? nullptr : bodyCards().front());
         return true;
     }
     if (key == EnumCtrlerType::No && held_) {
@@ -304,7 +296,7 @@ void TableFocus::onClick(CardObject* card) {
         return;
     }
     if (card && card != held_ && isLive(card) && held_->checkCanEnterAction(card)) {
-        focusTarget(card);
+        focusOn(card);
         drop();
         return;
     }
@@ -325,7 +317,7 @@ void TableFocus::update() {
                 focused_ = nullptr;
             } else if (hold_ == Hold::Keys && focused_ != held_ && !isLive(focused_)) {
                 focused_ = nullptr;
-                if (CardObject* target = nearest(placeOf(held_), targets())) focusTarget(target);
+                if (CardObject* target = nearest(placeOf(held_), targets())) focusOn(target);
             }
         }
     } else if (focused_ && !isLive(focused_)) {

@@ -59,8 +59,7 @@ public:
     QuillFrameWork::EnumCtrlerType directionTo(const CardObject* card, bool across = false) const;
 
 private:
-    void focusBody(CardObject* card);
-    void focusTarget(CardObject* card);
+    void focusOn(CardObject* card);
     bool pickUp(CardObject* card, Hold how);
     void drop();
     void clearHold();

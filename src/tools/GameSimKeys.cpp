@@ -90,7 +90,7 @@ StepOutcome GameSimSession::dragByKeys(SlotName from, SlotName onto) {
                                     slotText(from));
     }
     pressKey(KeyCode::Return);
-    return dropTaken(from, onto);
+    return dropTaken(source, target, from, onto);
 }
 
 StepOutcome GameSimSession::dragByClicks(SlotName from, SlotName onto) {
@@ -118,7 +118,7 @@ StepOutcome GameSimSession::dragByClicks(SlotName from, SlotName onto) {
     auto at = targetView ? reach(*targetView) : std::nullopt;
     if (!at) return StepOutcome::failure(unreachable(onto, *targetView));
     hand_.click(*at);
-    return dropTaken(from, onto);
+    return dropTaken(source, target, from, onto);
 }
 
 StepOutcome GameSimSession::pressByKeys(QuillFrameWork::BaseUI& window, int id, const std::string& what) {

@@ -345,10 +345,9 @@ StepOutcome GameSimSession::drag(SlotName from, SlotName onto) {
     return dragByPointer(from, onto);
 }
 
-StepOutcome GameSimSession::dropTaken(SlotName from, SlotName onto) {
-    CardObject* source = cardIn(from);
-    CardObject* target = cardIn(onto);
-    if (!source || !target || (!queued(source, target) && source->state() != CardObjectStatus::CardAction))
+StepOutcome GameSimSession::dropTaken(CardObject* source, const CardObject* target, SlotName from, SlotName onto) {
+    // The cards as they were picked: the action may already have moved them.
+    if (!queued(source, target) && source->state() != CardObjectStatus::CardAction)
         return StepOutcome::failure("the game did not take the drop of " + slotText(from) + " onto " + slotText(onto));
     return StepOutcome::success();
 }
@@ -374,7 +373,7 @@ StepOutcome GameSimSession::dragByPointer(SlotName from, SlotName onto) {
     hand_.release();
     if (!picked) return StepOutcome::failure("the card in " + slotText(from) + " cannot be dragged now");
     if (!aimed) return StepOutcome::failure("the card in " + slotText(onto) + " does not take the card in " + slotText(from));
-    return dropTaken(from, onto);
+    return dropTaken(source, target, from, onto);
 }
 
 StepOutcome GameSimSession::clickObject(QuillHost::SceneObject* object, const std::string& what) {

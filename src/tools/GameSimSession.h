@@ -91,7 +91,8 @@ private:
     StepOutcome dragByKeys(QuillFrameWork::SlotName from, QuillFrameWork::SlotName onto);
     StepOutcome dragByClicks(QuillFrameWork::SlotName from, QuillFrameWork::SlotName onto);
     // The drag's last word: the game queued the action (or runs it).
-    StepOutcome dropTaken(QuillFrameWork::SlotName from, QuillFrameWork::SlotName onto);
+    StepOutcome dropTaken(CardObject* source, const CardObject* target, QuillFrameWork::SlotName from,
+                          QuillFrameWork::SlotName onto);
     // Down one frame, up the next.
     void pressKey(QuillHost::KeyCode key);
     // Frames until the window takes keys (its grace time after it got focus).
