@@ -327,8 +327,7 @@ void CardObject::CardProtoOnBeginDrag(PointerEventData& data) {
 void CardObject::CardProtoOnDragMove(PointerEventData& data) {
     if (state() != CardObjectStatus::Drag) return;
     if (!checkCanDrag()) {
-        if (CardAim* aim = fightUI ? fightUI->aimProto() : nullptr) aim->pointerLeaveAction();
-        setBaseState(CardObjectStatus::Stay);
+        endDrag(data, false);
         return;
     }
     onDragMoveAction.invoke(&data, this);
@@ -336,12 +335,18 @@ void CardObject::CardProtoOnDragMove(PointerEventData& data) {
 
 void CardObject::CardProtoOnEndDrag(PointerEventData& data) {
     if (state() != CardObjectStatus::Drag) return;
+    endDrag(data, checkCanDrag());
+}
+
+// Every end of a drag, a drop or a drag the table lock cancelled, tells the
+// other cards, so no target keeps its light.
+void CardObject::endDrag(PointerEventData& data, bool mayAct) {
     CardAim* aim = fightUI ? fightUI->aimProto() : nullptr;
     if (aim) aim->pointerLeaveAction();
     setBaseState(CardObjectStatus::Stay);
-    if (!checkCanDrag()) return;
     CardObject* target = aim ? aim->getTargetCardObject() : nullptr;
-    if (target && target != this && checkCanEnterAction(target) && tableSlots) tableSlots->addCardActQueue(this, target);
+    if (mayAct && target && target != this && checkCanEnterAction(target) && tableSlots)
+        tableSlots->addCardActQueue(this, target);
     onEndDragAction.invoke(&data, this);
 }
 
