@@ -31,7 +31,7 @@ ChannelManager* ChannelManager::Instance() {
 }
 
 void ChannelManager::forget() {
-    if (m_instance) m_instance->owner().destroy();
+    // The old manager's object goes with its host; it no longer counts.
     m_instance = nullptr;
     m_destroyed = false;
     versionName.clear();

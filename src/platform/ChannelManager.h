@@ -28,7 +28,8 @@ public:
     // The live manager, made on first use on the host's persistent scene;
     // none once it was destroyed (or without a host).
     static ChannelManager* Instance();
-    // Back to before the first manager (tests, a new headless session).
+    // Back to before the first manager (tests, a new headless session); a
+    // manager still alive is no longer the live one.
     static void forget();
 
     virtual std::optional<std::vector<std::string>> GetSupportedThirdType();
