@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <fcntl.h>
+
 using namespace QuillFrameWork;
 
 TEST(DebugerTest, CaptureSeesEveryLevelEvenBelowTheThreshold) {
@@ -21,4 +25,25 @@ TEST(DebugerTest, CaptureSeesEveryLevelEvenBelowTheThreshold) {
 TEST(DebugerTest, LogFolderFollowsTheOverride) {
     EXPECT_NE(Debuger::logDirectory(), "");
     EXPECT_NE(Debuger::logFilePath().find("quill.log"), std::string::npos);
+}
+
+// A program the game starts (the browser for a policy page) must not get
+// the log file's descriptor.
+TEST(DebugerTest, TheLogFileIsNotInheritedByLaunchedPrograms) {
+    Debuger::LogWarning("a line, so the log file is open");
+    Debuger::flush();
+    std::error_code ec;
+    std::filesystem::path logFile = std::filesystem::weakly_canonical(Debuger::logFilePath(), ec);
+    bool found = false;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::filesystem::path target = std::filesystem::read_symlink(entry.path(), ec);
+        if (ec || target != logFile) continue;
+        found = true;
+        int fd = std::stoi(entry.path().filename().string());
+        EXPECT_TRUE(::fcntl(fd, F_GETFD) & FD_CLOEXEC) << "descriptor " << fd;
+        std::ifstream in(logFile);
+        std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(content.find("a line, so the log file is open"), std::string::npos);
+    }
+    EXPECT_TRUE(found) << "no open descriptor of " << logFile;
 }
