@@ -4,7 +4,9 @@
 #include "core/TextFormat.h"
 #include "data/TextLib.h"
 #include "host/AppServices.h"
+#include "host/RectTransform.h"
 #include "host/SceneObject.h"
+#include "host/Text.h"
 #include "host/Toggle.h"
 #include "platform/ChannelManager.h"
 #include "platform/LoginSettings.h"
@@ -17,8 +19,31 @@ namespace QuillFrameWork {
 namespace {
 std::string text(int id) { return replaceAll(TextLib::Instance().GetString(id), "\\n", "\n"); }
 
-void tell(int title, const std::string& message) {
-    PopupUI::Ask(PopupUI::Params(false, text(title), message, {text(LoginTexts::Ok)}), nullptr);
+PopupUI* tell(int title, const std::string& message) {
+    return PopupUI::Ask(PopupUI::Params(false, text(title), message, {text(LoginTexts::Ok)}), nullptr);
+}
+
+void place(QuillHost::SceneObject& root, const char* path, QuillHost::Vector2 position, QuillHost::Vector2 size = {}) {
+    QuillHost::SceneObject* o = root.find(path);
+    QuillHost::RectTransform* rect = o ? o->rectTransform() : nullptr;
+    if (!rect) return;
+    rect->setAnchoredPosition(position);
+    if (size.x > 0) rect->setSizeDelta(size);
+}
+
+// The age notice is four paragraphs: the message window grows to hold them
+// at a size a player can read.
+void makeRoomForTheAgeNotice(PopupUI& box) {
+    QuillHost::SceneObject& w = box.owner();
+    place(w, "UIbox", {0, 0}, {980, 600});
+    place(w, "UIbox/tape", {0, 296});
+    place(w, "UIbox/Title", {0, 244});
+    place(w, "UIbox/Text", {0, 20}, {900, 380});
+    place(w, "UIbox/btnCls", {460, 272});
+    for (const char* group : {"UIbox/1", "UIbox/2", "UIbox/3", "UIbox/4"}) place(w, group, {0, -228});
+    if (QuillHost::SceneObject* t = w.find("UIbox/Text")) {
+        if (auto* label = t->getComponent<QuillHost::Text>()) label->setFontSize(21);
+    }
 }
 } // namespace
 
@@ -98,7 +123,9 @@ void LoginUI::StartGame() {
     onClickConfirmAction.invoke();
 }
 
-void LoginUI::ShowAge() { tell(LoginTexts::AgeTitle, ageNotice()); }
+void LoginUI::ShowAge() {
+    if (PopupUI* box = tell(LoginTexts::AgeTitle, ageNotice())) makeRoomForTheAgeNotice(*box);
+}
 
 void LoginUI::openPage(const std::string& what, const std::string& url) {
     if (url.empty() || !QuillHost::AppServices::instance().openURL(url))

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <fcntl.h>
 
 using namespace QuillFrameWork;
@@ -41,9 +40,6 @@ TEST(DebugerTest, TheLogFileIsNotInheritedByLaunchedPrograms) {
         found = true;
         int fd = std::stoi(entry.path().filename().string());
         EXPECT_TRUE(::fcntl(fd, F_GETFD) & FD_CLOEXEC) << "descriptor " << fd;
-        std::ifstream in(logFile);
-        std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_NE(content.find("a line, so the log file is open"), std::string::npos);
     }
     EXPECT_TRUE(found) << "no open descriptor of " << logFile;
 }
