@@ -118,21 +118,30 @@ GLuint GlEffectPass::programFor(int variant, std::string& why) {
     return p;
 }
 
-void GlEffectPass::warmNextVariant() {
+void GlEffectPass::warmNeighbours(int variant) {
     // The driver finishes a program on its first draw (Mesa's software
-    // rasteriser compiles it to machine code then): draw one variant a frame
-    // into a corner pixel, before the real pass covers it, so none costs a
-    // frame when its effect first comes on.
-    if (warmed_ >= EffectShader::kVariants) return;
-    std::string why;
-    GLuint p = programFor(warmed_++, why);
-    if (!p) return;
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    gl_.Viewport(0, 0, 1, 1);
-    gl_.UseProgram(p);
-    gl_.BindVertexArray(vao_);
-    gl_.DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
-    gl_.BindVertexArray(0);
+    // rasteriser compiles it to machine code then, tens of milliseconds).
+    // The one-shot effects (hurt overlay, transition) come and go over
+    // whatever else is on: their variants of the current one are drawn in
+    // advance, one a frame, into a corner pixel before the real pass covers
+    // it, so none costs a frame when its effect starts. Only those: every
+    // program kept costs memory.
+    const int base = variant & ~(EffectShader::kOverlay | EffectShader::kTransition);
+    for (int extra : {EffectShader::kOverlay, EffectShader::kTransition, EffectShader::kOverlay | EffectShader::kTransition}) {
+        const int v = base | extra;
+        if (warmed_[size_t(v)]) continue;
+        warmed_[size_t(v)] = true;
+        std::string why;
+        GLuint p = programFor(v, why);
+        if (!p) return;
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl_.Viewport(0, 0, 1, 1);
+        gl_.UseProgram(p);
+        gl_.BindVertexArray(vao_);
+        gl_.DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+        gl_.BindVertexArray(0);
+        return;
+    }
 }
 
 // --- one frame -----------------------------------------------------------------------------
@@ -245,7 +254,8 @@ void GlEffectPass::present(const EffectMesh::View& view, int outputW, int output
         QuillFrameWork::Debuger::LogError("screen effects: " + why);
         program = programFor(EffectShader::kVariants - 1, why);
     }
-    warmNextVariant();
+    warmed_[size_t(variant)] = true;
+    warmNeighbours(variant);
 
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl_.Disable(GL_SCISSOR_TEST);

@@ -42,7 +42,7 @@ private:
     GLuint blurredCopy();
     // A program per variant of EffectShader, made on first use.
     GLuint programFor(int variant, std::string& why);
-    void warmNextVariant();
+    void warmNeighbours(int variant);
     void setUniforms(GLuint program, const PostProcessProfile* p, float weight, const EffectMesh::View& view,
                      float bloomIntensity);
     void bindPicture(GLuint program, int unit, const std::string& name, const char* regionName, bool& found);
@@ -53,7 +53,7 @@ private:
     const GlApi& gl_;
     EffectMesh mesh_;
     std::array<GLuint, EffectShader::kVariants> programs_{};
-    int warmed_ = 0;
+    std::array<bool, EffectShader::kVariants> warmed_{};
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLuint bloomFbo_[2] = {0, 0}, bloomTex_[2] = {0, 0};
     int bloomW_ = 0, bloomH_ = 0;

@@ -174,10 +174,13 @@ TextureHandle GlRenderer::upload(int width, int height, const unsigned char* str
     if (width <= 0 || height <= 0) return h;
     h.width = width;
     h.height = height;
-    premultiplied_.resize(size_t(width) * size_t(height) * 4);
+    // Small pictures reuse one buffer; a large one's is freed after it.
+    std::vector<unsigned char> large;
+    std::vector<unsigned char>& buffer = width > kLargest || height > kLargest ? large : premultiplied_;
+    buffer.resize(size_t(width) * size_t(height) * 4);
     for (int y = 0; y < height; ++y) {
         const unsigned char* from = straight + size_t(y) * size_t(pitch);
-        unsigned char* to = &premultiplied_[size_t(y) * size_t(width) * 4];
+        unsigned char* to = &buffer[size_t(y) * size_t(width) * 4];
         for (int x = 0; x < width * 4; x += 4) {
             const unsigned a = from[x + 3];
             to[x] = (unsigned char)((from[x] * a + 127) / 255);
@@ -186,7 +189,7 @@ TextureHandle GlRenderer::upload(int width, int height, const unsigned char* str
             to[x + 3] = (unsigned char)a;
         }
     }
-    const unsigned char* bgra = premultiplied_.data();
+    const unsigned char* bgra = buffer.data();
     const int rowLength = width;
     if (width > kLargest || height > kLargest) {
         h.page = newPage(true, width, height, bgra, rowLength);
