@@ -172,6 +172,7 @@ void BM_BusyTableFrame(benchmark::State& state) {
     state.counters["cpu_game_ms"] = gameCpu / n * 1000.0;
     state.counters["quads"] = backend->lastQuadCount();
     state.counters["draw_calls"] = backend->lastDrawCalls();
+    state.counters["gl_pages"] = backend->texturePages();
     state.SetLabel(backend->rendererName());
 }
 BENCHMARK(BM_BusyTableFrame)->ArgName("all_effects")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);

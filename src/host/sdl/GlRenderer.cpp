@@ -120,6 +120,7 @@ GlRenderer::~GlRenderer() {
         if (sceneTex_) gl_.DeleteTextures(1, &sceneTex_);
     }
     if (gl_.DeleteFramebuffers && sceneFbo_) gl_.DeleteFramebuffers(1, &sceneFbo_);
+    if (gl_.DeleteFramebuffers && clearFbo_) gl_.DeleteFramebuffers(1, &clearFbo_);
     if (gl_.DeleteBuffers) {
         if (vbo_) gl_.DeleteBuffers(1, &vbo_);
         if (ibo_) gl_.DeleteBuffers(1, &ibo_);
@@ -205,9 +206,8 @@ TextureHandle GlRenderer::upload(int width, int height, const unsigned char* str
         if (p.texture && !p.own && p.atlas.place(width, height, x, y, shelf)) at = i;
     }
     if (at < 0) {
-        // A new page, cleared: the gaps between pictures must stay empty.
-        std::vector<unsigned char> clear(size_t(kPageSize) * kPageSize * 4, 0);
-        at = newPage(false, kPageSize, kPageSize, clear.data(), kPageSize);
+        at = newPage(false, kPageSize, kPageSize, nullptr, 0);
+        if (at >= 0) clearPage(pages_[size_t(at)].texture);
         if (at < 0 || !pages_[size_t(at)].atlas.place(width, height, x, y, shelf)) {
             Debuger::LogWarning("no room on the GPU for another atlas page");
             h.page = -1;
@@ -246,6 +246,22 @@ void GlRenderer::release(TextureHandle& texture) {
         p = Page{};
         freePages_.push_back(at);
     }
+}
+
+void GlRenderer::clearPage(GLuint texture) {
+    // The gaps between pictures must stay empty. Cleared by drawing, not
+    // from a buffer of zeros: 16 MiB taken and given back every new page
+    // would stay in the heap.
+    flush();
+    if (!clearFbo_) gl_.GenFramebuffers(1, &clearFbo_);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, clearFbo_);
+    gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.Viewport(0, 0, kPageSize, kPageSize);
+    gl_.ClearColor(0.f, 0.f, 0.f, 0.f);
+    gl_.Clear(GL_COLOR_BUFFER_BIT);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    gl_.Viewport(0, 0, sceneW_, sceneH_);
 }
 
 GLuint GlRenderer::textureOf(const TextureHandle& texture) const {

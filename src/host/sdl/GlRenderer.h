@@ -86,6 +86,7 @@ private:
     bool build(std::string& why);
     GLuint newTexture(int width, int height, const unsigned char* bgra, int rowLength);
     int newPage(bool own, int width, int height, const unsigned char* bgra, int rowLength);
+    void clearPage(GLuint texture);
     Command& commandFor(GLuint texture);
     void flush();
 
@@ -97,6 +98,7 @@ private:
     GLint targetAt_ = -1;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLuint sceneFbo_ = 0, sceneTex_ = 0;
+    GLuint clearFbo_ = 0;
     int sceneW_ = 0, sceneH_ = 0;
     std::vector<Page> pages_;
     std::vector<int> freePages_;

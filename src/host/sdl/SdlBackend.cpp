@@ -349,6 +349,8 @@ int SdlBackend::lastQuadCount() const { return scene_ ? scene_->lastQuadCount() 
 
 int SdlBackend::lastDrawCalls() const { return gl_ ? gl_->lastDrawCalls() : 0; }
 
+int SdlBackend::texturePages() const { return gl_ ? gl_->pageCount() : 0; }
+
 int SdlBackend::pendingSprites() const { return textures_ ? textures_->pendingSprites() : 0; }
 
 void SdlBackend::requestScreenshot(std::string path) { screenshots_.push_back(std::move(path)); }

@@ -87,6 +87,8 @@ public:
     int lastQuadCount() const;
     // Draw calls of the last frame's scene (OpenGL only; 0 on SDL_Renderer).
     int lastDrawCalls() const;
+    // Atlas pages and own textures on the GPU (OpenGL only).
+    int texturePages() const;
     // Sprites the last frame drew with a stand-in, still to be made.
     int pendingSprites() const;
     const std::string& rendererName() const { return rendererName_; }
