@@ -422,12 +422,11 @@ StepOutcome GameSimSession::choose(int button) {
     return clickObject(it->second->gameObject(), "button " + std::to_string(button) + " of " + kind);
 }
 
-StepOutcome GameSimSession::pressKey(QuillHost::KeyCode key, const std::string& name) {
+StepOutcome GameSimSession::tapKey(QuillHost::KeyCode key, const std::string& name) {
     if (key == QuillHost::KeyCode::None) return StepOutcome::failure("there is no key \"" + name + "\"");
     // Keys count as the keyboard, as a player's would.
     QuillFrameWork::GameSettings::setKeyboardOrGamePad(true);
-    backend_.tapKey(key);
-    stepFrame();
+    pressKey(key);
     return StepOutcome::success();
 }
 

@@ -104,7 +104,7 @@ StepOutcome ScenarioRunner::perform(const ScenarioStep& step, SimSession& sessio
         return settleAfter(session.click(step.click), session, stuck);
     case Kind::Wait: return waitFor(step.window, session, stuck);
     case Kind::Key: {
-        StepOutcome done = session.pressKey(step.key, step.keyName);
+        StepOutcome done = session.tapKey(step.key, step.keyName);
         // In a battle the key may set the table going (or open the pause menu).
         if (!done.ok || session.tableState().state.empty()) return done;
         return settleAfter(done, session, stuck);

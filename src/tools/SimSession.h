@@ -126,7 +126,7 @@ public:
         return StepOutcome::failure("this session has no windows");
     }
     // Presses and releases a key (name: as the script wrote it, for errors).
-    virtual StepOutcome pressKey(QuillHost::KeyCode key, const std::string& name) {
+    virtual StepOutcome tapKey(QuillHost::KeyCode key, const std::string& name) {
         (void)key;
         return StepOutcome::failure("this session has no keyboard for \"" + name + "\"");
     }

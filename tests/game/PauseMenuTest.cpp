@@ -150,8 +150,11 @@ TEST_F(PauseMenuTest, DuringABossPhaseChangeAWindowKeepsTakingInput) {
     };
     ASSERT_GE(runUntil(changing, 600), 0) << "the boss loses its first layer and changes phase";
     pressEveryCancel("boss phase change");
+    // The change goes on once the menu is closed: the boss waits for the
+    // rooms to be cleared, or stands in its second phase.
     ASSERT_TRUE(settle());
-    EXPECT_EQ(idAt(SlotName::boss), 1002) << "the second phase comes after the menu closed";
+    EXPECT_EQ(topKind(), EnumUIType::FightUI);
+    EXPECT_TRUE(idAt(SlotName::boss) == 1002 || at(SlotName::boss)->state() == CardObjectStatus::WaitClearByBoss);
 }
 
 TEST_F(PauseMenuTest, AfterDefeatAndVictoryAWindowTakesInput) {
