@@ -24,6 +24,7 @@
 #include "ui/UIManager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace QuillTools {
@@ -78,7 +79,13 @@ GameSimSession::GameSimSession(QuillHost::Host& host, QuillHost::NullBackend& ba
 GameSimSession::~GameSimSession() = default;
 
 void GameSimSession::stepFrame() {
-    step_();
+    if (frameTimes_ && (!timeBattleOnly_ || fight())) {
+        auto started = std::chrono::steady_clock::now();
+        step_();
+        frameTimes_->push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count());
+    } else {
+        step_();
+    }
     ++frames_;
     reachThisFrame_.clear();
     // The battle screen goes soon after the battle has a result; its

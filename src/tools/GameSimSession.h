@@ -42,6 +42,12 @@ public:
 
     void stepFrame() override;
     long long frames() const override { return frames_; }
+    // Benchmarks: the wall time of each frame of the game (microseconds)
+    // goes to times, in battle only when battleOnly; null stops it.
+    void recordFrameTimes(std::vector<double>* times, bool battleOnly) {
+        frameTimes_ = times;
+        timeBattleOnly_ = battleOnly;
+    }
 
     TableState tableState() override;
     SettleFacts settleFacts() override;
@@ -86,6 +92,8 @@ private:
     std::shared_ptr<void> keepAlive_;
     PointerHand hand_;
     long long frames_ = 0;
+    std::vector<double>* frameTimes_ = nullptr;
+    bool timeBattleOnly_ = false;
     BattleResult lastResult_ = BattleResult::None;
     mutable std::map<const QuillHost::SceneObject*, std::optional<QuillHost::Vector2>> reachThisFrame_;
 };

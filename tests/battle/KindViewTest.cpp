@@ -93,7 +93,7 @@ TEST_F(KindViewTest, AHeldWeaponCoversItsHandAndLetsTouchesThrough) {
     ASSERT_TRUE(play(rightHand(), right));
     ASSERT_NE(left->canvasGroup, nullptr);
     ASSERT_NE(leftHand()->canvasGroup, nullptr);
-    EXPECT_FALSE(left->canvasGroup->blocksRaycasts);
+    EXPECT_FALSE(left->canvasGroup->blocksRaycasts());
     EXPECT_FLOAT_EQ(leftHand()->canvasGroup->alpha, 0.f);
     // Held weapons face the side of their hand.
     EXPECT_GT(pictureScaleX(left), 0.f);
