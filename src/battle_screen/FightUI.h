@@ -13,6 +13,7 @@
 // The table, its cards and skills see it as their BattleScreen; the table
 // tests use a windowless one of their own.
 #include "battle/BattleScreen.h"
+#include "battle_screen/NightSummary.h"
 #include "core/Event.h"
 #include "core/GameVocabulary.h"
 #include "host/RoutineRunner.h"
@@ -184,6 +185,8 @@ public:
     // --- the end -------------------------------------------------------------------
     void GameWin();
     void GameOver();
+    // What the victory screen of this night tells.
+    const QuillFrameWork::NightSummary& nightSummary() const { return nightSummary_; }
     void QuitFight();
     void QuitFightByMsg(QuillFrameWork::Message& message);
     void Close();
@@ -272,6 +275,8 @@ private:
     void playDeskSound(const std::string& name, bool loop);
     void changeHpEffect(int value);
     void showAutoSaveBar();
+    // The victory screen: the summary, then the next night or the start screen.
+    void showVictory();
 
     // Messages.
     QuillHost::Routine blackMaskTextRoutine(int textStrId, int titleStrId);
@@ -294,4 +299,5 @@ private:
     bool flowRunning_ = false;
     bool tableSubscribed_ = false;
     QuillHost::RoutineId blackMaskRoutine_ = 0;
+    QuillFrameWork::NightSummary nightSummary_;
 };

@@ -290,7 +290,8 @@ void FightUI::WarningTextHide() {
     warningSound_ = nullptr;
 }
 
-void FightUI::TableSlotsOnRemoveCardObject(CardObject*) {
+void FightUI::TableSlotsOnRemoveCardObject(CardObject* leaving) {
+    if (leaving && isStart && battleResult == BattleResult::None) nightSummary_.noteLeaving(*leaving);
     if (!isWarningShown() || !tableSlots) return;
     for (const auto& [slot, card] : tableSlots->cardObjects)
         if (card && card->cardData && card->cardData->id == warningTargetCardID) return;

@@ -244,6 +244,9 @@ TEST_F(FightFlowTest, AfterTheLastEventTheLevelIsWonAndOnlyLevelsBelowAHundredUn
         start();
         ASSERT_TRUE(session().enterLevel(c.level));
         ASSERT_GE(runUntil([&] { return session().battleResult() == BattleResult::Success; }, 10), 0);
+        ASSERT_GE(runUntil([&] { return session().isWindowReady(QuillFrameWork::EnumUIType::PopupUI); }, 120), 0);
+        EXPECT_EQ(QuillFrameWork::MainData::Instance().configData.save_level, c.savedLevelAfter) << c.level;
+        ASSERT_TRUE(session().answerPopup(c.level == 1 ? 2 : 1)) << "back to the start screen";
         ASSERT_GE(runUntil([&] { return session().flowState() == GameStartStatus::Education; }, 60), 0);
         EXPECT_EQ(QuillFrameWork::MainData::Instance().configData.save_level, c.savedLevelAfter) << c.level;
     }
