@@ -300,4 +300,6 @@ private:
     bool tableSubscribed_ = false;
     QuillHost::RoutineId blackMaskRoutine_ = 0;
     QuillFrameWork::NightSummary nightSummary_;
+    // The card whose tooltip shows, if any.
+    const CardObject* tipCard_ = nullptr;
 };

@@ -292,6 +292,11 @@ void FightUI::WarningTextHide() {
 
 void FightUI::TableSlotsOnRemoveCardObject(CardObject* leaving) {
     if (leaving && isStart && battleResult == BattleResult::None) nightSummary_.noteLeaving(*leaving);
+    // A card that leaves under the pointer gets no pointer-leave: its tip goes with it.
+    if (leaving && leaving == tipCard_) {
+        tipCard_ = nullptr;
+        setActive(cardInfoTr, false);
+    }
     if (!isWarningShown() || !tableSlots) return;
     for (const auto& [slot, card] : tableSlots->cardObjects)
         if (card && card->cardData && card->cardData->id == warningTargetCardID) return;
@@ -304,6 +309,7 @@ void FightUI::RefleshTips(Message& message) {
     bool isShow = message["isShow"].toBool();
     std::string text = message["text"].toText();
     bool shown = isShow && !text.empty();
+    tipCard_ = shown ? message.Sender.toObject<CardObject>() : nullptr;
     setActive(cardInfoTr, shown);
     if (cardInfoTr)
         if (SceneObject* label = cardInfoTr->find("Text")) setText(label->getComponent<QuillHost::Text>(), text);
