@@ -296,7 +296,7 @@ void FightUI::plugInPresentation() {
     pushBulletObject = [](SceneObject* object) { CacheManager::Instance().pushBulletObject(object); };
     popHurtText = [](SceneObject* parent) { return CacheManager::Instance().popHurtMark(parent); };
     pushHurtText = [](SceneObject* object) { CacheManager::Instance().pushHurtMark(object); };
-    soundPlayer = [this](EnumSoundType sound) { AudioManager::Instance().PlaySound(sfxSoundObject, sound); };
+    soundPlayer = [this](EnumSoundType sound) { AudioManager::Instance().PlaySoundOnce(sfxSoundObject, sound); };
     npcTalkingEvent = [this](int talkingEventID, MainCardProto* view) {
         talkingCardProto_now = view;
         InitTalking(talkingEventID, false);

@@ -17,6 +17,7 @@
 #include "core/Event.h"
 #include "core/GameVocabulary.h"
 #include "host/RoutineRunner.h"
+#include "host/Vector.h"
 #include "ui/BaseUI.h"
 
 #include <functional>
@@ -75,6 +76,10 @@ public:
     static constexpr float FaceAnimationSeconds = 7.f;
     static constexpr float BossEntrySeconds = 1.5f;
     static constexpr float AutoSaveBarSeconds = 3.f;
+    // The warning banner: read for this long, then it slides up by the rise.
+    static constexpr float WarningReadSeconds = 3.f;
+    static constexpr float WarningTuckSeconds = 0.6f;
+    static constexpr float WarningTuckRise = 140.f;
     static constexpr int BlackMaskFadeFrames = 90;
 
     // --- the battle ----------------------------------------------------------
@@ -289,6 +294,7 @@ private:
     void playVoice(int headID);
     std::string speakerName(int headID) const;
     void setWarningTexts(const std::string& first, const std::string& second);
+    void tuckWarningAway();
     void stopVideos();
 
     std::unique_ptr<CardAim> arrowAim_;
@@ -302,4 +308,6 @@ private:
     QuillFrameWork::NightSummary nightSummary_;
     // The card whose tooltip shows, if any.
     const CardObject* tipCard_ = nullptr;
+    QuillHost::Vector2 warningHome_;
+    bool warningHomeKnown_ = false;
 };
