@@ -316,6 +316,10 @@ void CardObject::OnSlotNameChange() {
 
 void CardObject::CardProtoOnBeginDrag(PointerEventData& data) {
     if (!checkCanDrag()) return;
+    // One card in hand at a time: a card lifted by a click or a key stays
+    // the only one until it is dropped.
+    if (CardAim* aim = fightUI ? fightUI->aimProto() : nullptr; aim && aim->getDragObj() && aim->getDragObj() != this)
+        return;
     setBaseState(CardObjectStatus::Drag);
     onBeginDragAction.invoke(&data, this);
 }
