@@ -15,7 +15,7 @@ constexpr int kWorriesId = 312;      // "{0} worries"
 constexpr int kHeartLeftId = 313;    // "Heart left: {0}/{1}"
 constexpr int kQuietNightId = 316;   // nothing had to be overcome
 constexpr int kNightNameBase = 1000; // + level: the night's name
-constexpr int kNightLineBase = 1300; // + level: the night's closing line
+constexpr int kNightLineBase = 1500; // + level: the night's closing line
 constexpr int kStoryLevels = 100;    // levels from here on are not story nights
 
 // A text of the table, "" when the table has none (not its placeholder).
