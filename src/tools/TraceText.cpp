@@ -72,7 +72,7 @@ std::string TraceText::move(const BotMove& m, const TableState& table) {
                eventLabel(m.drag.event);
     case BotMove::Kind::Choose: return "choose button " + std::to_string(m.button);
     case BotMove::Kind::Click:
-        return m.click == ScenarioStep::ClickTarget::Mask ? "click the black mask on" : "click the dialogue on";
+        return m.click == ScenarioStep::ClickTarget::Mask ? "click the black mask" : "click the dialogue";
     case BotMove::Kind::None: break;
     }
     return "nothing";
