@@ -43,6 +43,7 @@
 #include "presentation/CacheManager.h"
 #include "presentation/ScreenEffects.h"
 #include "ui/PopupUI.h"
+#include "battle/CardActiveData.h"
 #include "battle_screen/PopupUI_ChoiceCard.h"
 #include "ui/UIManager.h"
 
@@ -72,6 +73,9 @@ constexpr int kDefeatTitleId = 301;
 constexpr int kDefeatTextId = 302;
 constexpr int kDefeatRetryId = 303;
 constexpr int kDefeatLeaveId = 304;
+constexpr int kVictoryTitleId = 310;
+constexpr int kVictoryNextId = 314;
+constexpr int kVictoryLeaveId = 315;
 constexpr int kHpEffectNone = 5;
 constexpr int kMenuButtonId = 1;
 constexpr const char* kFaceAnimation = "face_init_anima";
@@ -299,7 +303,7 @@ void FightUI::plugInPresentation() {
     pushBulletObject = [](SceneObject* object) { CacheManager::Instance().pushBulletObject(object); };
     popHurtText = [](SceneObject* parent) { return CacheManager::Instance().popHurtMark(parent); };
     pushHurtText = [](SceneObject* object) { CacheManager::Instance().pushHurtMark(object); };
-    soundPlayer = [this](EnumSoundType sound) { AudioManager::Instance().PlaySound(sfxSoundObject, sound); };
+    soundPlayer = [this](EnumSoundType sound) { AudioManager::Instance().PlaySoundOnce(sfxSoundObject, sound); };
     npcTalkingEvent = [this](int talkingEventID, MainCardProto* view) {
         talkingCardProto_now = view;
         InitTalking(talkingEventID, false);
@@ -445,6 +449,7 @@ void FightUI::buildTestStage() {
 
 void FightUI::startState() {
     battleResult = BattleResult::None;
+    nightSummary_.reset();
     registerStates();
     if (tableSlots && !tableSubscribed_) {
         tableSlots->onRemoveCardObject.add(this, &FightUI::TableSlotsOnRemoveCardObject);
@@ -763,7 +768,35 @@ void FightUI::GameWin() {
         MainData::Instance().SaveMainDataIntoSaver();
     }
     changeHpEffect(kHpEffectNone);
-    if (gameStart) gameStart->tryTransformGameStates(false);
+    showVictory();
+}
+
+void FightUI::showVictory() {
+    TextLib& texts = TextLib::Instance();
+    std::string title = texts.GetString(kVictoryTitleId);
+    if (std::string night = NightSummary::nightName(nowLevelID); !night.empty()) title = night + " · " + title;
+    CardObject* heart = tableSlots ? tableSlots->getCardObject(SlotName::heart) : nullptr;
+    int point = heart && heart->activeData ? heart->activeData->cardPoint() : 0;
+    int max = heart && heart->activeData ? heart->activeData->maxPoint : 0;
+    int next = nowLevelID + 1;
+    bool offersNext = gameStart && NightSummary::hasNextNight(nowLevelID, gameStart->highestLevel());
+    std::vector<std::string> labels;
+    if (offersNext) labels.push_back(texts.GetString(kVictoryNextId));
+    labels.push_back(texts.GetString(kVictoryLeaveId));
+    auto self = weakAs(this);
+    PopupUI::Ask(PopupUI::Params(false, title, nightSummary_.victoryText(nowLevelID, point, max), labels),
+                 [self, offersNext, next](int choice) {
+                     FightUI* fight = self.get();
+                     if (!fight || fight->battleTornDown_ || !fight->gameStart) return;
+                     if (offersNext && choice == 1) {
+                         Debuger::Log("胜利弹窗-下一夜" + std::to_string(next));
+                         if (BattleProcessDataHandler* handler = DataBaseManager::Instance().processDataHandler())
+                             handler->clearProgressData(next);
+                         fight->gameStart->tryTransformIntoLevel(next);
+                         return;
+                     }
+                     fight->gameStart->tryTransformGameStates(false);
+                 });
 }
 
 void FightUI::GameOver() {

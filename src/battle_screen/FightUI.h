@@ -13,6 +13,7 @@
 // The table, its cards and skills see it as their BattleScreen; the table
 // tests use a windowless one of their own.
 #include "battle/BattleScreen.h"
+#include "battle_screen/NightSummary.h"
 #include "core/Event.h"
 #include "core/GameVocabulary.h"
 #include "host/RoutineRunner.h"
@@ -76,6 +77,10 @@ public:
     static constexpr float FaceAnimationSeconds = 7.f;
     static constexpr float BossEntrySeconds = 1.5f;
     static constexpr float AutoSaveBarSeconds = 3.f;
+    // The warning banner: read for this long, then it slides up by the rise.
+    static constexpr float WarningReadSeconds = 3.f;
+    static constexpr float WarningTuckSeconds = 0.6f;
+    static constexpr float WarningTuckRise = 140.f;
     static constexpr int BlackMaskFadeFrames = 90;
 
     // --- the battle ----------------------------------------------------------
@@ -186,6 +191,8 @@ public:
     // --- the end -------------------------------------------------------------------
     void GameWin();
     void GameOver();
+    // What the victory screen of this night tells.
+    const QuillFrameWork::NightSummary& nightSummary() const { return nightSummary_; }
     void QuitFight();
     void QuitFightByMsg(QuillFrameWork::Message& message);
     void Close();
@@ -281,6 +288,8 @@ private:
     void playDeskSound(const std::string& name, bool loop);
     void changeHpEffect(int value);
     void showAutoSaveBar();
+    // The victory screen: the summary, then the next night or the start screen.
+    void showVictory();
 
     // Messages.
     QuillHost::Routine blackMaskTextRoutine(int textStrId, int titleStrId);
@@ -293,6 +302,7 @@ private:
     void playVoice(int headID);
     std::string speakerName(int headID) const;
     void setWarningTexts(const std::string& first, const std::string& second);
+    void tuckWarningAway();
     void stopVideos();
 
     std::unique_ptr<CardAim> arrowAim_;
@@ -306,4 +316,9 @@ private:
     bool flowRunning_ = false;
     bool tableSubscribed_ = false;
     QuillHost::RoutineId blackMaskRoutine_ = 0;
+    QuillFrameWork::NightSummary nightSummary_;
+    // The card whose tooltip shows, if any.
+    const CardObject* tipCard_ = nullptr;
+    QuillHost::Vector2 warningHome_;
+    bool warningHomeKnown_ = false;
 };

@@ -15,6 +15,8 @@
 #include "data/TextLib.h"
 #include "core/Debuger.h"
 #include "core/Message.h"
+#include "host/RectTransform.h"
+#include "host/TweenManager.h"
 #include "host/SceneParts.h"
 #include "host/Animator.h"
 #include "host/Button.h"
@@ -37,6 +39,7 @@ constexpr float kMaskHoldSeconds = 1.f;
 constexpr int kEndingA = 4013;
 constexpr int kEndingB = 4014;
 constexpr int kPortraitOffset = 700;
+constexpr const char* kWarningTweenId = "WarningTuck";
 
 std::string textOrEmpty(int id) { return id > 0 ? TextLib::Instance().GetString(id) : std::string(); }
 } // namespace
@@ -210,8 +213,11 @@ void FightUI::playVoice(int headID) {
     case 3: voice = EnumSoundType::B_mind_action; break;
     default: return;
     }
-    playSound(voice);
-    if (emTalking) AudioManager::Instance().PlaySound(emTalking, voice);
+    // Once per line: on the speaker's bubble, which a new line's voice replaces.
+    if (emTalking)
+        AudioManager::Instance().PlaySound(emTalking, voice);
+    else
+        playSound(voice);
 }
 
 void FightUI::startTalkingTyping(QuillHost::Text* target, const std::string& line) {
@@ -277,20 +283,46 @@ void FightUI::WarningTextShow(int textStrId1, int textStrId2, int targetCardID) 
     std::string first = textOrEmpty(textStrId1);
     std::string second = textStrId2 > 0 ? TextLib::Instance().GetString(textStrId2) : first;
     setActive(warningText, true);
+    tuckWarningAway();
     if (warningText) warningSound_ = AudioManager::Instance().PlaySound(warningText, EnumSoundType::B_whisper, true);
     setWarningTexts(first, second);
     warningTargetCardID = targetCardID;
     PushMainOrder();
 }
 
+// The banner is read once as it comes, then slides up off the table so the
+// boss's name, clock and the menu stay in sight for the fight.
+void FightUI::tuckWarningAway() {
+    QuillHost::RectTransform* rect = warningText ? warningText->rectTransform() : nullptr;
+    if (!rect) return;
+    host().tweens().kill(warningText, kWarningTweenId);
+    if (!warningHomeKnown_) {
+        warningHome_ = rect->anchoredPosition();
+        warningHomeKnown_ = true;
+    }
+    rect->setAnchoredPosition(warningHome_);
+    QuillHost::Vector2 away{warningHome_.x, warningHome_.y + WarningTuckRise};
+    host().tweens()
+        .anchorMove(*warningText, away, WarningTuckSeconds)
+        .setDelay(WarningReadSeconds)
+        .setId(kWarningTweenId);
+}
+
 void FightUI::WarningTextHide() {
+    if (warningText) host().tweens().kill(warningText, kWarningTweenId);
     warningTargetCardID = 0;
     setActive(warningText, false);
     if (warningSound_) warningSound_->stop();
     warningSound_ = nullptr;
 }
 
-void FightUI::TableSlotsOnRemoveCardObject(CardObject*) {
+void FightUI::TableSlotsOnRemoveCardObject(CardObject* leaving) {
+    if (leaving && isStart && battleResult == BattleResult::None) nightSummary_.noteLeaving(*leaving);
+    // A card that leaves under the pointer gets no pointer-leave: its tip goes with it.
+    if (leaving && leaving == tipCard_) {
+        tipCard_ = nullptr;
+        setActive(cardInfoTr, false);
+    }
     if (!isWarningShown() || !tableSlots) return;
     for (const auto& [slot, card] : tableSlots->cardObjects)
         if (card && card->cardData && card->cardData->id == warningTargetCardID) return;
@@ -303,6 +335,7 @@ void FightUI::RefleshTips(Message& message) {
     bool isShow = message["isShow"].toBool();
     std::string text = message["text"].toText();
     bool shown = isShow && !text.empty();
+    tipCard_ = shown ? message.Sender.toObject<CardObject>() : nullptr;
     setActive(cardInfoTr, shown);
     if (cardInfoTr)
         if (SceneObject* label = cardInfoTr->find("Text")) setText(label->getComponent<QuillHost::Text>(), text);

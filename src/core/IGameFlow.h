@@ -19,6 +19,8 @@ public:
     // Leaves the battle: back to the start screen, or (restart) into the
     // same level again.
     virtual void tryTransformGameStates(bool restart) = 0;
+    // Leaves the battle into another level, through its preparation.
+    virtual void tryTransformIntoLevel(int level) = 0;
     // The room behind the start screen, or none.
     virtual RoomCtrler* room() const = 0;
     virtual int highestLevel() const = 0;

@@ -1,5 +1,7 @@
 #include "game/GameStart.h"
 
+#include <utility>
+
 #include "presentation/GameSettings.h"
 #include "presentation/ScreenManager.h"
 
@@ -200,6 +202,13 @@ void GameStart::quitGame() {
 
 void GameStart::tryTransformGameStates(bool restart) {
     isRestart = restart;
+    nextLevel_ = 0;
+    setBaseState(S::Transform);
+}
+
+void GameStart::tryTransformIntoLevel(int level) {
+    isRestart = false;
+    nextLevel_ = level;
     setBaseState(S::Transform);
 }
 
@@ -350,8 +359,11 @@ void GameStart::updateTransform(float dt) {
     currentDelay += dt;
     if (currentDelay <= delay) return;
     currentDelay = 0.f;
-    if (isRestart)
+    if (isRestart) {
         tryEnterBattle(currentLevel, true);
-    else
+    } else if (int next = std::exchange(nextLevel_, 0); next > 0) {
+        tryEnterBattle(next, false);
+    } else {
         setBaseState(S::Education);
+    }
 }

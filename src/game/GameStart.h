@@ -55,6 +55,8 @@ public:
     float currentDelay = 0.f;
     float delay = 0.f;
     bool isRestart = false;
+    // The level a won battle moves on to (0: none, back to the start screen).
+    int nextLevel_ = 0;
 
     int baseState() const;
     void setBaseState(int value);
@@ -76,6 +78,7 @@ public:
     // Leaves the battle: back to the start screen, or (restart) into the
     // same level again.
     void tryTransformGameStates(bool restart) override;
+    void tryTransformIntoLevel(int level) override;
 
     void startData();
     void updateData(float dt);

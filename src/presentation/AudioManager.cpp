@@ -105,6 +105,16 @@ void AudioManager::PlaySound(EnumSoundType type) {
     fx->play();
 }
 
+void AudioManager::PlaySoundOnce(SceneObject* object, EnumSoundType type) {
+    if (!object || type == EnumSoundType::None) return;
+    std::string path = AudioPath::GetSoundPath(type);
+    if (!LoadClip(path)) return;
+    SoundSource* source = object->getComponent<SoundSource>();
+    if (!source) source = object->addComponent<SoundSource>();
+    source->setVolume(soundVolume());
+    source->playOneShot(path);
+}
+
 void AudioManager::FleshSoundVolume() { effectsChannel()->setVolume(soundVolume()); }
 
 void AudioManager::FleshAllSound() {

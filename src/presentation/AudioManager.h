@@ -32,6 +32,9 @@ public:
     QuillHost::SoundSource* PlaySound(QuillHost::SceneObject* object, EnumSoundType type, bool loop);
     // On the shared effects channel, not looped.
     void PlaySound(EnumSoundType type);
+    // A short sound on the object that cuts nothing: two sounds one action
+    // starts in the same frame (a thump and a yell) both play out.
+    void PlaySoundOnce(QuillHost::SceneObject* object, EnumSoundType type);
 
     void FleshSoundVolume();
     // Every sound source in the scenes to the sound volume, then the music

@@ -6,7 +6,7 @@
 #include "tools/Settler.h"
 #include "tools/SimGame.h"
 #include "tools/SimSession.h"
-#include "tools/TableStateJson.h"
+#include "tools/TraceText.h"
 
 #include <chrono>
 #include <exception>
@@ -77,8 +77,8 @@ GameRecord playUntilOver(SimSession& session, Bot& bot, const PlayLimits& limits
         if (move.kind == BotMove::Kind::None)
             return stuck(actions, "the table settled in state " + state.state + " but the bot finds nothing to do");
         if (limits.trace)
-            *limits.trace << "frame " << session.frames() << " " << describe(move) << " on "
-                          << TableStateJson::state(state) << "\n";
+            *limits.trace << "frame " << session.frames() << ": " << TraceText::move(move, state) << "\n  on "
+                          << TraceText::table(state) << "\n";
         if (limits.observer) limits.observer->moving(move, state);
         StepOutcome done = carryOut(session, move);
         ++actions;

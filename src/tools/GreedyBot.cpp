@@ -1,4 +1,5 @@
 #include "tools/GreedyBot.h"
+#include "tools/TraceText.h"
 
 #include "core/EnumTable.h"
 #include "tools/NextMoves.h"
@@ -49,13 +50,8 @@ void traceDrag(std::ostream& out, const TableState& table, const DragOption& dra
                const RecordLookup& records, double score) {
     TableState after = TableOutlook::after(table, drag, preview, records);
     out << "  weighed " << slotName(drag.from) << " onto " << slotName(drag.onto) << " ("
-        << QuillFrameWork::enumName(drag.event) << "): " << score << (preview ? "" : " (no preview)") << ", foresees";
-    for (const auto& [slot, card] : after.slots) {
-        if (slot == SlotName::handL_empty || slot == SlotName::handR_empty || slot == SlotName::eyeR) continue;
-        out << " " << slotName(slot) << " " << card.id << " " << card.point << "/" << card.life;
-        if (card.round) out << " r" << card.round;
-    }
-    out << "\n";
+        << TraceText::eventLabel(drag.event) << "): score " << score << (preview ? "" : " (no preview)")
+        << ", foresees " << TraceText::table(after) << "\n";
 }
 
 } // namespace

@@ -142,6 +142,7 @@ std::unique_ptr<SimSession> HeadlessGame::start(int level, unsigned seed) {
     options.resources = QuillHost::Resources::instance().root();
     options.dataDir = dataFolder_;
     options.seed = seed;
+    options.language = language_;
     auto game = std::make_shared<GameSession>(options);
     if (!game->enterLevel(level))
         throw std::runtime_error("the battle screen of level " + std::to_string(level) + " did not start");
@@ -156,6 +157,7 @@ std::unique_ptr<SimSession> HeadlessGame::startAtStartScreen(unsigned seed, int 
     options.resources = QuillHost::Resources::instance().root();
     options.dataDir = dataFolder_;
     options.seed = seed;
+    options.language = language_;
     options.beforeStartUp = [] {
         QuillFrameWork::GameStartServices::setStartScreen(std::make_unique<QuillFrameWork::WindowStartScreen>());
     };

@@ -30,8 +30,11 @@ public:
     std::unique_ptr<SimSession> startAtStartScreen(unsigned seed, int unlocked) override;
 
     const std::string& dataFolder() const { return dataFolder_; }
+    // The language the games start in (Chinese unless set).
+    void setLanguage(QuillFrameWork::LanguageType language) { language_ = language; }
 
 private:
+    QuillFrameWork::LanguageType language_ = QuillFrameWork::LanguageType::CH;
     void makeWorkFolder();
     // The resources with the tables laid over them, in the work folder.
     std::string overlay(const std::string& resourcesDir, const std::string& tablesDir);

@@ -6,6 +6,7 @@
 #include "tools/Bot.h"
 #include "tools/GamePlayer.h"
 #include "tools/HeadlessGame.h"
+#include "tools/TraceText.h"
 #include "tools/SimGame.h"
 #include "tools/SimInputError.h"
 #include "tools/SimSession.h"
@@ -124,6 +125,8 @@ int PlayCommand::run(const PlayOptions& options, SimGame& game, std::ostream& ou
     std::vector<PlayedGame> played;
     bool failed = false;
     int wins = 0;
+    // The trace goes to the stream playOne gives the bot: standard error.
+    if (options.trace) std::cerr << TraceText::legend();
     for (int i = 0; i < options.games; ++i) {
         const unsigned seed = options.seed + static_cast<unsigned>(i);
         played.push_back(playOne(options, game, seed));
@@ -161,8 +164,12 @@ void PlayCommand::addTo(CLI::App& app, int& exitCode) {
         ->check(CLI::IsMember({"drag", "keys", "click"}));
     play->add_flag("--from-start", options->fromStart,
                    "Reach the level through the start screen and the level choice, as a player does");
+    play->add_option("--language", options->language, "The game's language, also of the trace: ch or en")
+        ->capture_default_str()
+        ->check(CLI::IsMember({"ch", "en"}));
     play->callback([options, &exitCode] {
         HeadlessGame game;
+        game.setLanguage(options->language == "en" ? QuillFrameWork::LanguageType::EN : QuillFrameWork::LanguageType::CH);
         exitCode = run(*options, game, std::cout, std::cerr);
     });
 }

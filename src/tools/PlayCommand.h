@@ -33,6 +33,8 @@ struct PlayOptions {
     bool fromStart = false;
     // How the bot's moves are made: "drag", "keys" or "click".
     std::string input = "drag";
+    // The language of the game and of the trace's card names: "ch" or "en".
+    std::string language = "ch";
 };
 
 class PlayCommand {

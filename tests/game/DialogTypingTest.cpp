@@ -4,11 +4,15 @@
 #include "support/FightTestWorld.h"
 
 #include "battle_screen/TextTyper.h"
+#include "host/AudioRequest.h"
 #include "host/Button.h"
+#include "host/null/NullBackend.h"
 #include "host/SceneObject.h"
 #include "host/Text.h"
 
 #include <algorithm>
+
+#include <filesystem>
 
 namespace FlowTest {
 namespace {
@@ -82,6 +86,8 @@ TEST_F(DialogTypingTest, InChineseALineIsTypedCharacterByCharacter) {
 }
 
 TEST_F(DialogTypingTest, AClickCompletesTheTypedLineAndTheNextShowsTheNextLine) {
+    // The shipped sounds, so the speaker's voice is heard.
+    std::filesystem::create_directory_symlink(std::filesystem::path(QUILL_SOURCE_RESOURCES) / "Audio", root_ / "res" / "Audio");
     play({{"Talk", 10}, {"Deal", 1, 0, 0, "101"}}, LanguageType::EN);
     ASSERT_GE(runUntil([&] { return fight()->isInTalking; }, 10), 0);
     EXPECT_EQ(text(fight()->meTalkingText), "I ");
@@ -97,8 +103,11 @@ TEST_F(DialogTypingTest, AClickCompletesTheTypedLineAndTheNextShowsTheNextLine) 
     EXPECT_EQ(text(fight()->emTalkingText), "Hello ");
     EXPECT_EQ(text(fight()->emTalkingName), "Night Keeper") << "speaker 1";
     EXPECT_TRUE(fight()->emTalking_card_back->activeSelf());
-    const auto& sounds = fight()->playedSounds();
-    EXPECT_NE(std::find(sounds.begin(), sounds.end(), EnumSoundType::B_mind_logic), sounds.end());
+    // The speaker's voice plays once for the line, from the bubble.
+    int voices = 0;
+    for (const QuillHost::AudioRequest& r : session().backend().audioRequests())
+        if (r.action == QuillHost::AudioAction::Play && r.file.find("mind_logic") != std::string::npos) ++voices;
+    EXPECT_EQ(voices, 1);
 }
 
 TEST_F(DialogTypingTest, LinesStopAtTheFirstGapAndAMainDialogueMovesTheFlowOn) {

@@ -6,7 +6,9 @@
 #include "data/DataUtils.h"
 #include "data/MainData.h"
 #include "core/Debuger.h"
+#include "battle/TableSlots.h"
 #include "host/Host.h"
+#include "host/PointerEventData.h"
 #include "host/SceneObject.h"
 #include "host/Text.h"
 #include "host/VideoPlayer.h"
@@ -121,6 +123,18 @@ TEST_F(FightFlowTest, TheWarningShowsItsTextsMovesOnAndGoesWithItsCard) {
     ASSERT_TRUE(settle());
     EXPECT_FALSE(fight()->warningText->activeSelf()) << "no card of record 101 is left";
     EXPECT_EQ(fight()->warningTargetCardID, 0);
+}
+
+TEST_F(FightFlowTest, ACardsTooltipGoesWithTheCardFromUnderThePointer) {
+    play({{"Deal", 1, 0, 0, "101|101"}});
+    ASSERT_TRUE(settle());
+    CardObject* monster = at(SlotName::room2);
+    ASSERT_NE(monster, nullptr);
+    QuillHost::PointerEventData pointer;
+    monster->CardProtoOnPointerEnter(pointer);
+    ASSERT_TRUE(fight()->cardInfoTr->activeSelf());
+    session().table()->destroyAction(monster);
+    EXPECT_FALSE(fight()->cardInfoTr->activeSelf()) << "no tooltip of a card that is gone";
 }
 
 TEST_F(FightFlowTest, TheTableBackgroundFollowsTheEvents) {
@@ -244,6 +258,9 @@ TEST_F(FightFlowTest, AfterTheLastEventTheLevelIsWonAndOnlyLevelsBelowAHundredUn
         start();
         ASSERT_TRUE(session().enterLevel(c.level));
         ASSERT_GE(runUntil([&] { return session().battleResult() == BattleResult::Success; }, 10), 0);
+        ASSERT_GE(runUntil([&] { return session().isWindowReady(QuillFrameWork::EnumUIType::PopupUI); }, 120), 0);
+        EXPECT_EQ(QuillFrameWork::MainData::Instance().configData.save_level, c.savedLevelAfter) << c.level;
+        ASSERT_TRUE(session().answerPopup(c.level == 1 ? 2 : 1)) << "back to the start screen";
         ASSERT_GE(runUntil([&] { return session().flowState() == GameStartStatus::Education; }, 60), 0);
         EXPECT_EQ(QuillFrameWork::MainData::Instance().configData.save_level, c.savedLevelAfter) << c.level;
     }

@@ -8,6 +8,9 @@
 #include "data/handlers/BattleProcessDataHandler.h"
 #include "core/Debuger.h"
 #include "core/GameVocabulary.h"
+#include "host/SceneObject.h"
+#include "ui/PopupUI.h"
+#include "ui/UIManager.h"
 
 #include <algorithm>
 #include <map>
@@ -22,6 +25,12 @@ using QuillFrameWork::ValueMap;
 
 class FightLevelTest : public FightTestWorld {
 protected:
+    // The victory box once it takes input, or none.
+    QuillFrameWork::PopupUI* victoryBox() {
+        if (runUntil([&] { return session().isWindowReady(EnumUIType::PopupUI); }, 600) < 0) return nullptr;
+        auto* window = QuillFrameWork::UIManager::Instance().getUIObject(EnumUIType::PopupUI);
+        return window ? window->getComponent<QuillFrameWork::PopupUI>() : nullptr;
+    }
     int heartPoint() {
         CardObject* heart = at(SlotName::heart);
         return heart && heart->activeData ? heart->activeData->cardPoint() : -1;
@@ -68,10 +77,47 @@ TEST_F(FightLevelTest, ALevelIsWonFromTheDefaultBodyByThePlayersDrags) {
 
     ASSERT_TRUE(playThroughTexts());
     EXPECT_EQ(session().battleResult(), BattleResult::Success);
-    ASSERT_GE(runUntil([&] { return session().flowState() == GameStartStatus::Education; }, 120), 0);
-    EXPECT_EQ(session().fightUI(), nullptr) << "the battle screen is closed";
     EXPECT_EQ(QuillFrameWork::MainData::Instance().configData.save_level, 2);
     EXPECT_EQ(savedProgress(1), nullptr) << "a won level keeps no snapshot";
+
+    // The victory screen tells the night and waits for the player.
+    QuillFrameWork::PopupUI* victory = victoryBox();
+    ASSERT_NE(victory, nullptr);
+    EXPECT_EQ(victory->title, "Night One · Dawn");
+    EXPECT_EQ(victory->context, "Overcome: 2 worries\nHeart left: 4/10\n\n<color=#5B4A3A>The rain has stopped.</color>");
+    EXPECT_EQ(victory->btnCount, 2);
+    session().step(120);
+    EXPECT_EQ(session().flowState(), GameStartStatus::Battle) << "the screen waits";
+    ASSERT_TRUE(session().answerPopup(2));
+    ASSERT_GE(runUntil([&] { return session().flowState() == GameStartStatus::Education; }, 120), 0);
+    session().step();
+    EXPECT_EQ(session().fightUI(), nullptr) << "the battle screen is closed";
+}
+
+TEST_F(FightLevelTest, TheVictoryScreenLeadsIntoTheNextNightOnlyWhereThereIsOne) {
+    struct Case {
+        int level;
+        int buttons;
+        int nextLevel;  // after the first button; 0: the start screen
+    };
+    for (Case c : {Case{1, 2, 2}, Case{6, 1, 0}, Case{102, 1, 0}}) {
+        levels({{c.level, withBody({})}, {2, withBody({{"Deal", 1, 0, 0, "101"}})}});
+        start();
+        QuillFrameWork::MainData::Instance().configData.save_level = 6;
+        ASSERT_TRUE(session().enterLevel(c.level));
+        QuillFrameWork::PopupUI* victory = victoryBox();
+        ASSERT_NE(victory, nullptr) << c.level;
+        EXPECT_EQ(victory->btnCount, c.buttons) << c.level;
+        EXPECT_EQ(victory->context.rfind("A quiet night.", 0), 0u) << "nothing was overcome: " << victory->context;
+        ASSERT_TRUE(session().answerPopup(1));
+        if (c.nextLevel == 0) {
+            ASSERT_GE(runUntil([&] { return session().flowState() == GameStartStatus::Education; }, 120), 0);
+            continue;
+        }
+        ASSERT_GE(runUntil([&] { return fight() && fight()->nowLevelID == c.nextLevel && settle(); }, 600), 0);
+        EXPECT_EQ(fight()->battleResult, BattleResult::None);
+        EXPECT_EQ(idAt(SlotName::room2), 101) << "the next night starts afresh";
+    }
 }
 
 TEST_F(FightLevelTest, TheHeartDyingLosesAndTheQuestionOffersTheLevelAgain) {

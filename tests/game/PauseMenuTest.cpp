@@ -177,7 +177,10 @@ TEST_F(PauseMenuTest, AfterDefeatAndVictoryAWindowTakesInput) {
     ASSERT_TRUE(settle());
     ASSERT_TRUE(playThroughTexts());
     ASSERT_EQ(session().battleResult(), BattleResult::Success);
-    for (const CancelPress& how : cancelPresses()) press(how);
+    ASSERT_GE(runUntil([&] { return session().isWindowReady(EnumUIType::PopupUI); }, 600), 0);
+    pressEveryCancel("victory");
+    EXPECT_EQ(topKind(), EnumUIType::PopupUI) << "the victory screen is not dismissed";
+    ASSERT_TRUE(session().answerPopup(2));
     ASSERT_GE(runUntil([&] { return session().flowState() == GameStartStatus::Education; }, 600), 0)
         << "the keys pressed at the victory do not hold the way back";
     EXPECT_FALSE(session().isWindowOpen(EnumUIType::SystemUI));

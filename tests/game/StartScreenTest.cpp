@@ -165,6 +165,8 @@ TEST_F(StartScreenTest, AWonNightUnlocksTheNextAndLeavingABattleReturnsToTheStar
     start();
     ASSERT_TRUE(session().enterLevel(1));
     session().fightUI()->GameWin();
+    ASSERT_TRUE(waitUntil([&] { return session().isWindowReady(EnumUIType::PopupUI); }, 120));
+    ASSERT_TRUE(session().answerPopup(2)) << "back to the start screen";
     ASSERT_TRUE(waitUntil([] { return startUI() && startUI()->baseState() == StartUIStatus::Stay; }, 600));
     EXPECT_EQ(MainData::Instance().configData.save_level, 2);
     EXPECT_EQ(room()->nowStateId(), 10);

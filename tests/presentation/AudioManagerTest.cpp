@@ -118,6 +118,20 @@ TEST_F(AudioManagerTest, AnObjectPlaysOneSoundAtATimeAndNoneStopsIt) {
     EXPECT_TRUE(second->enabled());
 }
 
+// Two sounds one action starts in the same frame both play out.
+TEST_F(AudioManagerTest, SoundsPlayedOnceOnAnObjectCutNothing) {
+    QuillHost::SceneObject* table = host().createObject("table");
+    audio().PlaySoundOnce(table, EnumSoundType::B_Hurt);
+    audio().PlaySoundOnce(table, EnumSoundType::B_Eat);
+    auto sounds = plays(AudioKind::Sound);
+    ASSERT_EQ(sounds.size(), 2u);
+    for (const AudioRequest& r : sounds) {
+        EXPECT_EQ(r.sourceId, 0) << "a one-shot belongs to no source that could halt it";
+        EXPECT_FALSE(r.loop);
+    }
+    for (const AudioRequest& r : backend.audioRequests()) EXPECT_NE(r.action, AudioAction::Stop);
+}
+
 TEST_F(AudioManagerTest, MissingFileIsLoggedOnceAndPlaysNothing) {
     LogCapture log;
     QuillHost::SceneObject* card = host().createObject("card");

@@ -16,7 +16,38 @@ using QuillFrameWork::Debuger;
 
 namespace {
 int mixVolume(float v) { return int(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+
+// The General MIDI sound fonts our music is played with, best first:
+// timgm6mb-soundfont (scripts/setup installs it), then what Debian's
+// alternatives name the default one.
+constexpr const char* kSoundFonts[] = {
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",
+    "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/sounds/sf3/default-GM.sf3",
+    "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+};
+
+bool fileExists(const char* path) {
+    if (SDL_RWops* f = SDL_RWFromFile(path, "rb")) {
+        SDL_RWclose(f);
+        return true;
+    }
+    return false;
+}
 } // namespace
+
+// SDL_mixer plays MIDI through FluidSynth with whatever sound font it guesses;
+// name ours so the music does not depend on that guess. A player's own
+// SDL_SOUNDFONTS wins. Without any, the music is silent and the game plays on.
+void SdlAudio::chooseSoundFont() {
+    if (const char* own = SDL_getenv("SDL_SOUNDFONTS"); own && *own) return;
+    for (const char* path : kSoundFonts)
+        if (fileExists(path)) {
+            Mix_SetSoundFonts(path);
+            return;
+        }
+    Debuger::LogWarning("no General MIDI sound font found (scripts/setup installs timgm6mb-soundfont); the music is silent");
+}
 
 SdlAudio::~SdlAudio() {
     if (open_) {
@@ -38,6 +69,7 @@ bool SdlAudio::ensureOpen() {
         return false;
     }
     subsystemStarted_ = true;
+    chooseSoundFont();
     Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC | MIX_INIT_MP3 | MIX_INIT_MID);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Debuger::LogWarning(std::string("sound device could not be opened (") + Mix_GetError() +

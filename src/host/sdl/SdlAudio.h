@@ -35,6 +35,7 @@ public:
 
 private:
     bool ensureOpen();
+    void chooseSoundFont();
     Mix_Chunk* chunk(const std::string& file);
     std::string findFile(const std::string& file);
     void sound(const AudioRequest& r);
