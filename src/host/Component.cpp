@@ -13,7 +13,7 @@ Host& Component::host() const { return owner_->host(); }
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (owner_) owner_->host().structureChanged();
+    if (owner_ && shapesHits()) owner_->host().structureChanged();
     refreshEnabledState();
 }
 
@@ -23,7 +23,7 @@ void Component::destroy() {
     if (destroyPending_) return;
     destroyPending_ = true;
     if (owner_) {
-        owner_->host().structureChanged();
+        if (shapesHits()) owner_->host().structureChanged();
         owner_->host().queueDestroy(this);
     }
 }
