@@ -1,6 +1,7 @@
 #include "host/Component.h"
 
 #include "host/FieldReader.h"
+#include "host/Graphic.h"
 #include "host/Host.h"
 #include "host/SceneObject.h"
 
@@ -15,6 +16,11 @@ void Component::setEnabled(bool enabled) {
     enabled_ = enabled;
     if (owner_ && shapesHits()) owner_->host().structureChanged();
     refreshEnabledState();
+}
+
+bool Component::shapesHits() const {
+    if (hasTrait(kFadeGroup)) return true;
+    return hasTrait(kGraphic) && static_cast<const Graphic*>(this)->raycastTarget();
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }

@@ -62,8 +62,9 @@ public:
     // leaves it out of its frame loop; such a kind seals both as final.
     enum Trait : unsigned { kGraphic = 1u, kFadeGroup = 2u, kNoFrameCalls = 4u };
     bool hasTrait(Trait t) const { return (traits_ & t) != 0; }
-    // Graphics and fade groups decide what the pointer can hit.
-    bool shapesHits() const { return (traits_ & (kGraphic | kFadeGroup)) != 0; }
+    // Fade groups and graphics that take raycasts decide what the pointer
+    // can hit.
+    bool shapesHits() const;
 
 protected:
     explicit Component(unsigned traits) : traits_(traits) {}

@@ -213,6 +213,7 @@ void Host::performSceneLoad(const std::string& name) {
     for (SceneObject* o : active_->roots()) destroyNow(o);
     active_ = std::make_unique<Scene>(*this, name);
     drawOrderChanged();
+    structureChanged();
     if (auto it = sceneBuilders_.find(name); it != sceneBuilders_.end()) {
         it->second(*active_);
     } else if (templates_->exists("Scenes/" + name)) {

@@ -95,10 +95,9 @@ void SceneObject::setSiblingIndex(int index) {
 }
 
 void SceneObject::treeChanged() const {
-    if (parent_ && parent_->isSceneRoot())
-        host_.drawOrderChanged();
-    else if (!children_.empty() || holdsHitShapers())
-        host_.structureChanged();
+    if (parent_ && parent_->isSceneRoot()) host_.drawOrderChanged();
+    // An object holding nothing that can be hit changes no hit.
+    if (!children_.empty() || holdsHitShapers()) host_.structureChanged();
 }
 
 bool SceneObject::holdsHitShapers() const {
