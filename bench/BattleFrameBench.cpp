@@ -3,9 +3,7 @@
 // own auto-saves and the store's writes on the way.
 //
 //   BM_BattleFrame/<level>   one game; p50, p99 and worst of the frames in
-//                            battle (microseconds, the step of the host alone),
-//                            in processor time of the game thread (cpu_*) and
-//                            in wall time (wall_*, which a busy machine inflates)
+//                            battle (microseconds, the step of the host alone)
 //   BM_Playthrough/<level>   whole games, start-up of each game included;
 //                            timesRealTime: game seconds per wall second
 //
@@ -21,11 +19,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <string>
-#include <utility>
 #include <vector>
 
 using namespace QuillTools;
@@ -53,7 +48,7 @@ double percentile(std::vector<double> values, double fraction) {
 
 void BM_BattleFrame(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
-    GameSimSession::FrameTimes frames;
+    std::vector<double> frames;
     for (auto _ : state) {
         std::unique_ptr<SimSession> session = game().start(level, 1);
         auto* gameSession = dynamic_cast<GameSimSession*>(session.get());
@@ -67,20 +62,10 @@ void BM_BattleFrame(benchmark::State& state) {
         gameSession->recordFrameTimes(nullptr, true);
         benchmark::DoNotOptimize(record.actions);
     }
-    state.counters["frames"] = static_cast<double>(frames.cpu.size());
-    if (std::getenv("QUILL_BENCH_WORST")) {
-        std::vector<std::pair<double, size_t>> byCost;
-        for (size_t i = 0; i < frames.cpu.size(); ++i) byCost.emplace_back(frames.cpu[i], i);
-        std::sort(byCost.rbegin(), byCost.rend());
-        for (size_t i = 0; i < std::min<size_t>(15, byCost.size()); ++i)
-            std::fprintf(stderr, "frame %zu: %.0f us\n", byCost[i].second, byCost[i].first);
-    }
-    for (auto& [name, times] : {std::pair{"cpu", &frames.cpu}, std::pair{"wall", &frames.wall}}) {
-        const std::string at(name);
-        state.counters[at + "_p50_us"] = percentile(*times, 0.50);
-        state.counters[at + "_p99_us"] = percentile(*times, 0.99);
-        state.counters[at + "_worst_us"] = times->empty() ? 0.0 : *std::max_element(times->begin(), times->end());
-    }
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["p50_us"] = percentile(frames, 0.50);
+    state.counters["p99_us"] = percentile(frames, 0.99);
+    state.counters["worst_us"] = frames.empty() ? 0.0 : *std::max_element(frames.begin(), frames.end());
 }
 
 void BM_Playthrough(benchmark::State& state) {

@@ -1,8 +1,6 @@
 // FightUI: the slot topology, the window's set-up and teardown, and the
 // level's flow through its desk events.
 #include "battle_screen/FightUI.h"
-
-#include "core/RandomSync.h"
 #include "presentation/GameSettings.h"
 
 #include "battle/CardAim.h"
@@ -205,8 +203,6 @@ void FightUI::OnPlayOpenUIAudio() {
 
 void FightUI::OnStart() {
     Instance = this;
-    // From here on the battle's draws follow from its seed and the moves.
-    battleSeed = RandomSync::beginBattle();
     battleTornDown_ = false;
     CacheManager::Instance();
     if (SceneObject* controller = host().find("GameStart")) gameStart = controller->getComponent<IGameFlow>();

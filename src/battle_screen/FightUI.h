@@ -19,7 +19,6 @@
 #include "host/Vector.h"
 #include "ui/BaseUI.h"
 
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -81,8 +80,6 @@ public:
 
     // --- the battle ----------------------------------------------------------
     int nowLevelID = 0;
-    // The seed the battle's draws started from (RandomSync::beginBattle).
-    uint32_t battleSeed = 0;
     // The test set-up of level 0 (an empty table): the heart, eye and mouth
     // cards and room cards ("101|201|301") to put on it; 0 or "" for none.
     int testEyes = 0;
