@@ -7,7 +7,6 @@
 // threshold and releases over the target's view; a preview is such a drag
 // that hovers the target, reads the predicted numbers and lets go over an
 // empty spot; buttons are clicked where they can be hit.
-#include "host/KeyCode.h"
 #include "tools/PointerHand.h"
 #include "tools/SimSession.h"
 
@@ -43,9 +42,15 @@ public:
 
     void stepFrame() override;
     long long frames() const override { return frames_; }
-    // Benchmarks: the wall time of each frame of the game (microseconds)
-    // goes to times, in battle only when battleOnly; null stops it.
-    void recordFrameTimes(std::vector<double>* times, bool battleOnly) {
+    // Benchmarks: what each frame of the game costs, in microseconds of
+    // wall time and of this thread's processor time (which a busy machine's
+    // other processes do not inflate); in battle only when battleOnly.
+    struct FrameTimes {
+        std::vector<double> wall;
+        std::vector<double> cpu;
+    };
+    // Null stops it.
+    void recordFrameTimes(FrameTimes* times, bool battleOnly) {
         frameTimes_ = times;
         timeBattleOnly_ = battleOnly;
     }
@@ -86,22 +91,6 @@ private:
     std::optional<QuillHost::Vector2> reach(const QuillHost::SceneObject& object) const;
     StepOutcome clickObject(QuillHost::SceneObject* object, const std::string& what);
 
-    // Keys and clicks (GameSimKeys.cpp).
-    StepOutcome dragByPointer(QuillFrameWork::SlotName from, QuillFrameWork::SlotName onto);
-    StepOutcome dragByKeys(QuillFrameWork::SlotName from, QuillFrameWork::SlotName onto);
-    StepOutcome dragByClicks(QuillFrameWork::SlotName from, QuillFrameWork::SlotName onto);
-    // The drag's last word: the game queued the action (or runs it).
-    StepOutcome dropTaken(CardObject* source, const CardObject* target, QuillFrameWork::SlotName from,
-                          QuillFrameWork::SlotName onto);
-    // Down one frame, up the next.
-    void pressKey(QuillHost::KeyCode key);
-    // Frames until the window takes keys (its grace time after it got focus).
-    bool waitForKeys(QuillFrameWork::BaseUI& window);
-    // Arrow keys until the battle's focus is on the card.
-    bool steerTo(CardObject* card);
-    // Arrow keys onto the window's button, then Return.
-    StepOutcome pressByKeys(QuillFrameWork::BaseUI& window, int id, const std::string& what);
-
     QuillHost::Host& host_;
     QuillHost::NullBackend& backend_;
     std::function<void()> step_;
@@ -109,7 +98,7 @@ private:
     std::shared_ptr<void> keepAlive_;
     PointerHand hand_;
     long long frames_ = 0;
-    std::vector<double>* frameTimes_ = nullptr;
+    FrameTimes* frameTimes_ = nullptr;
     bool timeBattleOnly_ = false;
     BattleResult lastResult_ = BattleResult::None;
     mutable std::map<const QuillHost::SceneObject*, std::optional<QuillHost::Vector2>> reachThisFrame_;
