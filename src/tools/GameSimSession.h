@@ -7,6 +7,7 @@
 // threshold and releases over the target's view; a preview is such a drag
 // that hovers the target, reads the predicted numbers and lets go over an
 // empty spot; buttons are clicked where they can be hit.
+#include "host/KeyCode.h"
 #include "tools/PointerHand.h"
 #include "tools/SimSession.h"
 
@@ -90,6 +91,22 @@ private:
     // check asks every frame, and the hit test is the costly part).
     std::optional<QuillHost::Vector2> reach(const QuillHost::SceneObject& object) const;
     StepOutcome clickObject(QuillHost::SceneObject* object, const std::string& what);
+
+    // Keys and clicks (GameSimKeys.cpp).
+    StepOutcome dragByPointer(QuillFrameWork::SlotName from, QuillFrameWork::SlotName onto);
+    StepOutcome dragByKeys(QuillFrameWork::SlotName from, QuillFrameWork::SlotName onto);
+    StepOutcome dragByClicks(QuillFrameWork::SlotName from, QuillFrameWork::SlotName onto);
+    // The drag's last word: the game queued the action (or runs it).
+    StepOutcome dropTaken(CardObject* source, const CardObject* target, QuillFrameWork::SlotName from,
+                          QuillFrameWork::SlotName onto);
+    // Down one frame, up the next.
+    void pressKey(QuillHost::KeyCode key);
+    // Frames until the window takes keys (its grace time after it got focus).
+    bool waitForKeys(QuillFrameWork::BaseUI& window);
+    // Arrow keys until the battle's focus is on the card.
+    bool steerTo(CardObject* card);
+    // Arrow keys onto the window's button, then Return.
+    StepOutcome pressByKeys(QuillFrameWork::BaseUI& window, int id, const std::string& what);
 
     QuillHost::Host& host_;
     QuillHost::NullBackend& backend_;
