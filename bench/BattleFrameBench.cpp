@@ -3,11 +3,14 @@
 // own auto-saves and the store's writes on the way.
 //
 //   BM_BattleFrame/<level>   one game; p50, p99 and worst of the frames in
-//                            battle (microseconds, the step of the host alone)
+//                            battle (microseconds, the step of the host alone),
+//                            in processor time of the game thread (cpu_*) and
+//                            in wall time (wall_*, which a busy machine inflates)
 //   BM_Playthrough/<level>   whole games, start-up of each game included;
 //                            timesRealTime: game seconds per wall second
 //
 // The resources come from QUILL_RESOURCES, else the source tree's.
+// QUILL_BENCH_WORST=1 lists the costliest frames (their numbers in battle).
 #include "host/Resources.h"
 #include "tools/Bot.h"
 #include "tools/GamePlayer.h"
@@ -19,8 +22,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 using namespace QuillTools;
@@ -48,7 +54,7 @@ double percentile(std::vector<double> values, double fraction) {
 
 void BM_BattleFrame(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
-    std::vector<double> frames;
+    GameSimSession::FrameTimes frames;
     for (auto _ : state) {
         std::unique_ptr<SimSession> session = game().start(level, 1);
         auto* gameSession = dynamic_cast<GameSimSession*>(session.get());
@@ -62,10 +68,20 @@ void BM_BattleFrame(benchmark::State& state) {
         gameSession->recordFrameTimes(nullptr, true);
         benchmark::DoNotOptimize(record.actions);
     }
-    state.counters["frames"] = static_cast<double>(frames.size());
-    state.counters["p50_us"] = percentile(frames, 0.50);
-    state.counters["p99_us"] = percentile(frames, 0.99);
-    state.counters["worst_us"] = frames.empty() ? 0.0 : *std::max_element(frames.begin(), frames.end());
+    state.counters["frames"] = static_cast<double>(frames.cpu.size());
+    if (std::getenv("QUILL_BENCH_WORST")) {
+        std::vector<std::pair<double, size_t>> byCost;
+        for (size_t i = 0; i < frames.cpu.size(); ++i) byCost.emplace_back(frames.cpu[i], i);
+        std::sort(byCost.rbegin(), byCost.rend());
+        for (size_t i = 0; i < std::min<size_t>(15, byCost.size()); ++i)
+            std::fprintf(stderr, "frame %zu: %.0f us\n", byCost[i].second, byCost[i].first);
+    }
+    for (auto& [name, times] : {std::pair{"cpu", &frames.cpu}, std::pair{"wall", &frames.wall}}) {
+        const std::string at(name);
+        state.counters[at + "_p50_us"] = percentile(*times, 0.50);
+        state.counters[at + "_p99_us"] = percentile(*times, 0.99);
+        state.counters[at + "_worst_us"] = times->empty() ? 0.0 : *std::max_element(times->begin(), times->end());
+    }
 }
 
 void BM_Playthrough(benchmark::State& state) {

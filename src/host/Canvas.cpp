@@ -22,15 +22,21 @@ void Canvas::fitToScreen() {
 void Canvas::setSortingOrder(int order) {
     if (order == sortingOrder_) return;
     sortingOrder_ = order;
-    if (gameObject()) host().drawOrderChanged();
+    if (!gameObject()) return;
+    host().drawOrderChanged();
+    host().structureChanged();
 }
 
 void Canvas::awake() {
     fitToScreen();
     host().drawOrderChanged();
+    host().structureChanged();
 }
 
-void Canvas::onDestroy() { host().drawOrderChanged(); }
+void Canvas::onDestroy() {
+    host().drawOrderChanged();
+    host().structureChanged();
+}
 
 void Canvas::readFields(FieldReader& fields) {
     Component::readFields(fields);

@@ -8,6 +8,7 @@ namespace QuillHost {
 
 class Canvas : public Component {
 public:
+    Canvas() : Component(kNoFrameCalls) {}
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order);
 
@@ -19,6 +20,9 @@ public:
 protected:
     void awake() override;
     void onDestroy() override;
+    // Left out of the frame loop (kNoFrameCalls).
+    void start() final {}
+    void update(float) final {}
 
 private:
     int sortingOrder_ = 0;

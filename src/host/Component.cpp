@@ -1,6 +1,7 @@
 #include "host/Component.h"
 
 #include "host/FieldReader.h"
+#include "host/Graphic.h"
 #include "host/Host.h"
 #include "host/SceneObject.h"
 
@@ -13,8 +14,13 @@ Host& Component::host() const { return owner_->host(); }
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (owner_) owner_->host().structureChanged();
+    if (owner_ && shapesHits()) owner_->host().structureChanged();
     refreshEnabledState();
+}
+
+bool Component::shapesHits() const {
+    if (hasTrait(kFadeGroup)) return true;
+    return hasTrait(kGraphic) && static_cast<const Graphic*>(this)->raycastTarget();
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
@@ -23,7 +29,7 @@ void Component::destroy() {
     if (destroyPending_) return;
     destroyPending_ = true;
     if (owner_) {
-        owner_->host().structureChanged();
+        if (shapesHits()) owner_->host().structureChanged();
         owner_->host().queueDestroy(this);
     }
 }

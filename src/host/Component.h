@@ -57,8 +57,14 @@ public:
 
     // Kinds the hit test and fades look for on every frame; cheaper than a
     // dynamic_cast on each component of each object.
-    enum Trait : unsigned { kGraphic = 1u, kFadeGroup = 2u };
+    // kNoFrameCalls: the kind never uses start() or update() (pictures,
+    // texts, fade groups, canvases: thousands on a busy screen), so the host
+    // leaves it out of its frame loop; such a kind seals both as final.
+    enum Trait : unsigned { kGraphic = 1u, kFadeGroup = 2u, kNoFrameCalls = 4u };
     bool hasTrait(Trait t) const { return (traits_ & t) != 0; }
+    // Fade groups and graphics that take raycasts decide what the pointer
+    // can hit.
+    bool shapesHits() const;
 
 protected:
     explicit Component(unsigned traits) : traits_(traits) {}

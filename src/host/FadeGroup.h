@@ -8,7 +8,7 @@ namespace QuillHost {
 
 class FadeGroup : public Component {
 public:
-    FadeGroup() : Component(kFadeGroup) {}
+    FadeGroup() : Component(kFadeGroup | kNoFrameCalls) {}
     float alpha = 1.f;
     bool interactable = true;
 
@@ -28,6 +28,11 @@ public:
 
     void readFields(FieldReader& fields) override;
     std::unique_ptr<Component> clone() const override;
+
+protected:
+    // Left out of the frame loop (kNoFrameCalls).
+    void start() final {}
+    void update(float) final {}
 
 private:
     // Both change what the pointer can hit, so the host hears of them.

@@ -8,7 +8,7 @@ namespace QuillHost {
 
 class Graphic : public Component {
 public:
-    Graphic() : Component(kGraphic) {}
+    Graphic() : Component(kGraphic | kNoFrameCalls) {}
     Color color() const { return color_; }
     void setColor(Color c) { color_ = c; }
     float alpha() const { return color_.a; }
@@ -23,6 +23,9 @@ public:
 protected:
     void copyGraphicTo(Graphic& other) const;
     void awake() override;
+    // Left out of the frame loop (kNoFrameCalls).
+    void start() final {}
+    void update(float) final {}
 
 private:
     Color color_ = Color::white();

@@ -84,7 +84,9 @@ void Host::step(float dt) {
     }
 }
 
-void Host::registerComponent(Component* component) { components_.push_back(component->weak()); }
+void Host::registerComponent(Component* component) {
+    if (!component->hasTrait(Component::kNoFrameCalls)) components_.push_back(component->weak());
+}
 
 void Host::updateComponents(float dt) {
     const size_t count = components_.size();
@@ -182,8 +184,9 @@ void Host::flushDestroyed() {
             } catch (const std::exception& e) {
                 Debuger::LogError(std::string("onDestroy on ") + owner.path() + " failed: " + e.what());
             }
+            const bool shapedHits = c->shapesHits();
             std::erase_if(owner.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-            structureChanged();
+            if (shapedHits) structureChanged();
         }
         auto objects = std::move(destroyQueue_);
         destroyQueue_.clear();
@@ -210,6 +213,7 @@ void Host::performSceneLoad(const std::string& name) {
     for (SceneObject* o : active_->roots()) destroyNow(o);
     active_ = std::make_unique<Scene>(*this, name);
     drawOrderChanged();
+    structureChanged();
     if (auto it = sceneBuilders_.find(name); it != sceneBuilders_.end()) {
         it->second(*active_);
     } else if (templates_->exists("Scenes/" + name)) {

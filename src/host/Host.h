@@ -142,11 +142,10 @@ public:
         ++sceneVersion_;
         ++structureVersion_;
     }
-    // The top objects or their canvases' sorting orders changed.
-    void drawOrderChanged() {
-        drawOrderDirty_ = true;
-        structureChanged();
-    }
+    // The top objects or their canvases' sorting orders changed (which
+    // changes what is hit first only when they hold what can be hit: the
+    // caller tells that by structureChanged()).
+    void drawOrderChanged() { drawOrderDirty_ = true; }
     unsigned long long sceneVersion() const { return sceneVersion_; }
     unsigned long long structureVersion() const { return structureVersion_; }
 

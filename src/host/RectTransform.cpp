@@ -99,14 +99,24 @@ Rect RectTransform::worldRect() const {
 }
 
 bool RectTransform::containsWorldPoint(Vector2 point) const {
-    // Cast a ray along z through the point into the element's plane.
-    const Matrix4& inv = owner_.worldToLocal();
-    Vector3 o = inv.transformPoint({point.x, point.y, 0.f});
-    Vector3 d = inv.transformVector({0.f, 0.f, 1.f});
-    if (std::fabs(d.z) < 1e-6f) return false; // seen edge-on
-    float t = -o.z / d.z;
-    Vector3 hit = o + d * t;
-    return rect().contains(hit.xy());
+    // A ray along z through the point meets the element's plane inside the
+    // rectangle exactly when the point lies in the rectangle as seen along
+    // z: a parallelogram on the screen. No inverse matrix needed.
+    const Rect r = rect();
+    if (r.width < 0.f || r.height < 0.f) return false;
+    // Only the x and y rows of the matrix and the plane's own x and y matter.
+    const auto& m = owner_.localToWorld().m;
+    Vector2 origin{m[0][0] * r.x + m[0][1] * r.y + m[0][3], m[1][0] * r.x + m[1][1] * r.y + m[1][3]};
+    Vector2 across{m[0][0] * r.width, m[1][0] * r.width};
+    Vector2 up{m[0][1] * r.height, m[1][1] * r.height};
+    float det = across.x * up.y - across.y * up.x;
+    // Seen edge-on, or shrunk to nothing: there is nothing to hit.
+    if (std::fabs(det) <= 1e-6f * std::fmax(r.width * r.height, 1e-6f)) return false;
+    Vector2 d = point - origin;
+    float u = (d.x * up.y - d.y * up.x) / det;
+    float v = (across.x * d.y - across.y * d.x) / det;
+    constexpr float kEdge = 1e-5f; // the edges count as inside, give or take rounding
+    return u >= -kEdge && u <= 1.f + kEdge && v >= -kEdge && v <= 1.f + kEdge;
 }
 
 } // namespace QuillHost

@@ -95,10 +95,15 @@ void SceneObject::setSiblingIndex(int index) {
 }
 
 void SceneObject::treeChanged() const {
-    if (parent_ && parent_->isSceneRoot())
-        host_.drawOrderChanged();
-    else
-        host_.structureChanged();
+    if (parent_ && parent_->isSceneRoot()) host_.drawOrderChanged();
+    // An object holding nothing that can be hit changes no hit.
+    if (!children_.empty() || holdsHitShapers()) host_.structureChanged();
+}
+
+bool SceneObject::holdsHitShapers() const {
+    for (auto& c : components_)
+        if (c->shapesHits()) return true;
+    return false;
 }
 
 void SceneObject::setAsLastSibling() {
@@ -177,7 +182,7 @@ void SceneObject::refreshActiveInHierarchy() {
     bool now = activeSelf_ && parentActive;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    host_.structureChanged();
+    if (holdsHitShapers()) host_.structureChanged(); // the children below tell for themselves
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->refreshEnabledState();
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActiveInHierarchy();
 }
@@ -189,7 +194,7 @@ void SceneObject::destroy() {
 }
 
 void SceneObject::markDestroyPending() {
-    if (!destroyPending_) host_.structureChanged();
+    if (!destroyPending_ && holdsHitShapers()) host_.structureChanged();
     destroyPending_ = true;
     for (auto& c : children_) c->markDestroyPending();
 }
@@ -309,7 +314,7 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
-    host_.structureChanged();
+    if (raw->shapesHits()) host_.structureChanged();
     host_.registerComponent(raw);
     if (!building_) {
         raw->awoken_ = true;

@@ -176,6 +176,8 @@ private:
     // Tells the host what the change in the tree affects (the draw order
     // when a top object moves).
     void treeChanged() const;
+    // Has a graphic or a fade group (what the pointer's hit list is made of).
+    bool holdsHitShapers() const;
     void markDestroyPending();
     void awakeTree();
     bool isSceneRoot() const { return ownerScene_ != nullptr; }

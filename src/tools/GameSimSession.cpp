@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 
 namespace QuillTools {
@@ -81,9 +82,17 @@ GameSimSession::~GameSimSession() = default;
 
 void GameSimSession::stepFrame() {
     if (frameTimes_ && (!timeBattleOnly_ || fight())) {
+        auto threadMicros = [] {
+            timespec t{};
+            ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+            return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+        };
         auto started = std::chrono::steady_clock::now();
+        double cpuStarted = threadMicros();
         step_();
-        frameTimes_->push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count());
+        frameTimes_->cpu.push_back(threadMicros() - cpuStarted);
+        frameTimes_->wall.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count());
     } else {
         step_();
     }

@@ -43,9 +43,15 @@ public:
 
     void stepFrame() override;
     long long frames() const override { return frames_; }
-    // Benchmarks: the wall time of each frame of the game (microseconds)
-    // goes to times, in battle only when battleOnly; null stops it.
-    void recordFrameTimes(std::vector<double>* times, bool battleOnly) {
+    // Benchmarks: what each frame of the game costs, in microseconds of
+    // wall time and of this thread's processor time (which a busy machine's
+    // other processes do not inflate); in battle only when battleOnly.
+    struct FrameTimes {
+        std::vector<double> wall;
+        std::vector<double> cpu;
+    };
+    // Null stops it.
+    void recordFrameTimes(FrameTimes* times, bool battleOnly) {
         frameTimes_ = times;
         timeBattleOnly_ = battleOnly;
     }
@@ -110,7 +116,7 @@ private:
     std::shared_ptr<void> keepAlive_;
     PointerHand hand_;
     long long frames_ = 0;
-    std::vector<double>* frameTimes_ = nullptr;
+    FrameTimes* frameTimes_ = nullptr;
     bool timeBattleOnly_ = false;
     BattleResult lastResult_ = BattleResult::None;
     mutable std::map<const QuillHost::SceneObject*, std::optional<QuillHost::Vector2>> reachThisFrame_;
