@@ -1,6 +1,7 @@
 #include "ui/ConfigUI.h"
 
 #include "core/Debuger.h"
+#include "core/IGameFlow.h"
 #include "core/Message.h"
 #include "core/MessageCenter.h"
 #include "core/MessageType.h"
@@ -87,19 +88,53 @@ void ConfigUI::OnStart() {
     firstBtnID = 0;
     changeType = 1;
     oldLang = newLang = settings().language;
-    if (SceneObject* toggle = owner().find("UIbox/isFullScreenToggle")) {
-        isFullScreenToggle = toggle->getComponent<QuillHost::Toggle>();
-        toggle->setActive(false);
-    }
-    if (SceneObject* list = owner().find("UIbox/resolution_ratio_Dropdown")) {
-        resolution_ratio_Dropdown = list->getComponent<QuillHost::Dropdown>();
-        list->setActive(false);
-    }
+    fillResolutionList();
     hookButtons();
     setTexts();
     Refresh();
     UIReady = true;
     BaseUI::OnStart();
+}
+
+void ConfigUI::fillResolutionList() {
+    const QuillHost::AppServices& app = QuillHost::AppServices::instance();
+    if (SceneObject* toggle = owner().find("UIbox/isFullScreenToggle")) {
+        isFullScreenToggle = toggle->getComponent<QuillHost::Toggle>();
+        toggle->setActive(false);
+    }
+    if (isFullScreenToggle) {
+        isFullScreenToggle->setIsOnWithoutNotify(app.fullScreen());
+        isFullScreenToggle->onValueChanged.add(this, [this](bool on) { FullScreenToggleChanged(on); });
+    }
+    if (SceneObject* list = owner().find("UIbox/resolution_ratio_Dropdown")) {
+        resolution_ratio_Dropdown = list->getComponent<QuillHost::Dropdown>();
+        list->setActive(false);
+    }
+    if (!resolution_ratio_Dropdown) return;
+    resolutions_ = app.resolutions();
+    std::vector<std::string> entries;
+    int current = 0;
+    for (size_t i = 0; i < resolutions_.size(); ++i) {
+        const QuillHost::Resolution& r = resolutions_[i];
+        entries.push_back(std::to_string(r.width) + "x" + std::to_string(r.height) + " " + std::to_string(r.refreshRate) + "Hz");
+        if (r.width == app.screenWidth() && r.height == app.screenHeight()) current = static_cast<int>(i);
+    }
+    resolution_ratio_Dropdown->setOptions(std::move(entries));
+    resolution_ratio_Dropdown->setValueWithoutNotify(current);
+    resolution_ratio_Dropdown->onValueChanged.add(this, [this](int index) { Resolution_ratio_DropdownChanged(index); });
+}
+
+void ConfigUI::Resolution_ratio_DropdownChanged(int index) {
+    if (index < 0 || index >= static_cast<int>(resolutions_.size())) return;
+    const QuillHost::Resolution& r = resolutions_[static_cast<size_t>(index)];
+    bool full = isFullScreenToggle ? isFullScreenToggle->isOn() : QuillHost::AppServices::instance().fullScreen();
+    QuillHost::AppServices::instance().requestResolution(r.width, r.height, full);
+    if (IGameFlow* flow = IGameFlow::Running) flow->refreshCanvas();
+}
+
+void ConfigUI::FullScreenToggleChanged(bool fullScreen) {
+    auto& app = QuillHost::AppServices::instance();
+    app.requestResolution(app.screenWidth(), app.screenHeight(), fullScreen);
 }
 
 void ConfigUI::hookButtons() {
@@ -272,6 +307,8 @@ void ConfigUI::ShowStaff() {
 void ConfigUI::OnRelease() {
     for (auto& [id, button] : btnDic)
         if (auto* clickable = dynamic_cast<Button*>(button)) clickable->onClick.removeAll(this);
+    if (isFullScreenToggle) isFullScreenToggle->onValueChanged.removeAll(this);
+    if (resolution_ratio_Dropdown) resolution_ratio_Dropdown->onValueChanged.removeAll(this);
     BaseUI::OnRelease();
 }
 

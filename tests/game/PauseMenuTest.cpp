@@ -129,6 +129,34 @@ TEST_F(PauseMenuTest, TheCardChoiceWindowKeepsItsInput) {
     EXPECT_TRUE(session().isWindowOpen(EnumUIType::PopupUI_ChoiceCard));
 }
 
+TEST_F(PauseMenuTest, DuringABossPhaseChangeAWindowKeepsTakingInput) {
+    // The flow tables' boss group 1 has two phases; its first deals a pencil.
+    playLevel({{"InitBoss", 1, 1}, {"DealBoss", 1, 1}});
+    ASSERT_TRUE(settle());
+    SlotName pencil = SlotName::none;
+    for (SlotName room : {SlotName::room1, SlotName::room2, SlotName::room3})
+        if (idAt(room) == 201) pencil = room;
+    ASSERT_NE(pencil, SlotName::none) << "the first phase deals a pencil";
+    ASSERT_TRUE(session().drag(SlotName::handL_empty, pencil));
+    ASSERT_TRUE(settle());
+    ASSERT_NE(at(SlotName::boss), nullptr);
+    at(SlotName::boss)->activeData->setPoint(1);
+    ASSERT_TRUE(session().drag(SlotName::handL_empty, SlotName::boss));
+    auto changing = [&] {
+        CardObject* boss = at(SlotName::boss);
+        int s = boss ? boss->state() : -1;
+        return s == CardObjectStatus::WaitClearByBoss || s == CardObjectStatus::WaitByBoss ||
+               s == CardObjectStatus::TransformByBoss;
+    };
+    ASSERT_GE(runUntil(changing, 600), 0) << "the boss loses its first layer and changes phase";
+    pressEveryCancel("boss phase change");
+    // The change goes on once the menu is closed: the boss waits for the
+    // rooms to be cleared, or stands in its second phase.
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(topKind(), EnumUIType::FightUI);
+    EXPECT_TRUE(idAt(SlotName::boss) == 1002 || at(SlotName::boss)->state() == CardObjectStatus::WaitClearByBoss);
+}
+
 TEST_F(PauseMenuTest, AfterDefeatAndVictoryAWindowTakesInput) {
     start();
     ASSERT_TRUE(session().enterLevel(2));

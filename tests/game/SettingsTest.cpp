@@ -6,7 +6,10 @@
 
 #include "data/MainData.h"
 #include "data/SaveHandle.h"
+#include "host/AppServices.h"
 #include "host/Button.h"
+#include "host/Dropdown.h"
+#include "host/Toggle.h"
 #include "host/Host.h"
 #include "host/SceneObject.h"
 #include "presentation/AudioManager.h"
@@ -168,6 +171,45 @@ TEST_F(SettingsTest, DeletingProgressFromThePauseMenuEndsTheBattleFirstAndLeaves
     EXPECT_EQ(settings().save_level, 1) << "the deletion was saved";
     ASSERT_TRUE(session().enterLevel(1));
     ASSERT_TRUE(settle());
+}
+
+} // namespace
+} // namespace FlowTest
+
+namespace FlowTest {
+namespace {
+
+TEST_F(SettingsTest, TheScreenListOffersTheDisplaysModesAndAChoiceAsksForItAndIsKeptForTheNextRun) {
+    auto& app = QuillHost::AppServices::instance();
+    app.setResolutions({{1280, 720, 60}, {1920, 1080, 60}});
+    start();
+    ConfigUI* window = openSettings();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->resolution_ratio_Dropdown, nullptr);
+    EXPECT_EQ(window->resolution_ratio_Dropdown->options(), (std::vector<std::string>{"1280x720 60Hz", "1920x1080 60Hz"}));
+    EXPECT_EQ(window->resolution_ratio_Dropdown->value(), 1) << "the current screen is chosen";
+    ASSERT_NE(window->isFullScreenToggle, nullptr);
+    EXPECT_FALSE(window->isFullScreenToggle->isOn());
+
+    window->isFullScreenToggle->setIsOn(true);
+    EXPECT_TRUE(app.hasResolutionRequest());
+    EXPECT_TRUE(app.requestedFullScreen());
+    EXPECT_EQ(app.requestedResolution().width, 1920) << "the toggle keeps the size";
+    window->resolution_ratio_Dropdown->setValue(0);
+    EXPECT_EQ(app.requestedResolution().width, 1280);
+    EXPECT_TRUE(app.requestedFullScreen()) << "the list keeps the toggle's state";
+
+    // The application takes the new screen; the game records it and asks for it again next time.
+    app.clearResolutionRequest();
+    app.setScreenSize(1280, 720);
+    app.setFullScreen(true);
+    session().step(3);
+    restart();
+    ASSERT_TRUE(app.hasResolutionRequest());
+    EXPECT_EQ(app.requestedResolution().width, 1280);
+    EXPECT_EQ(app.requestedResolution().height, 720);
+    EXPECT_TRUE(app.requestedFullScreen());
+    app.reset();
 }
 
 } // namespace
