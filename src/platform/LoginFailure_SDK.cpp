@@ -1,8 +1,6 @@
 #include "platform/LoginFailure_SDK.h"
 
 #include "core/Debuger.h"
-#include "core/TextFormat.h"
-#include "data/TextLib.h"
 #include "host/AppServices.h"
 #include "platform/LoginTexts.h"
 #include "ui/PopupUI.h"
@@ -14,8 +12,7 @@ void LoginFailure_SDK::OnStart() {
     changeType = 1;
     btn1 = hookButton("UIbox/Btn1", RetryButtonId, [this] { TryLoginAgain(); });
     hookButton("UIbox/Btn2", QuitButtonId, [this] { OnClickClsBtn(); });
-    TextLib& texts = TextLib::Instance();
-    auto text = [&](int id) { return replaceAll(texts.GetString(id), "\\n", "\n"); };
+    using LoginTexts::text;
     PopupUI::SetTextAt(owner(), "UIbox/Title", text(LoginTexts::FailureTitle));
     PopupUI::SetTextAt(owner(), "UIbox/ContentText", text(LoginTexts::FailureText));
     PopupUI::SetTextAt(owner(), "UIbox/Btn1/Text", text(LoginTexts::Retry));

@@ -1,6 +1,11 @@
 #pragma once
 // Ids of the login windows' texts in Data/Text/<language>/UIText.
+#include <string>
+
 namespace QuillFrameWork::LoginTexts {
+
+// The text of the current language, "\n" in the table made a line break.
+std::string text(int id);
 
 constexpr int Ok = 16;
 constexpr int Title = 1301;

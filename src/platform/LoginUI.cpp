@@ -1,8 +1,6 @@
 #include "platform/LoginUI.h"
 
 #include "core/Debuger.h"
-#include "core/TextFormat.h"
-#include "data/TextLib.h"
 #include "host/AppServices.h"
 #include "host/RectTransform.h"
 #include "host/SceneObject.h"
@@ -17,7 +15,7 @@
 namespace QuillFrameWork {
 
 namespace {
-std::string text(int id) { return replaceAll(TextLib::Instance().GetString(id), "\\n", "\n"); }
+using LoginTexts::text;
 
 PopupUI* tell(int title, const std::string& message) {
     return PopupUI::Ask(PopupUI::Params(false, text(title), message, {text(LoginTexts::Ok)}), nullptr);

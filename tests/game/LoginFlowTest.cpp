@@ -177,6 +177,24 @@ TEST_F(LoginFlowTest, EveryFaultEndsInAWindowAndRetryingWorksOnceItIsGone) {
     }
 }
 
+TEST_F(LoginFlowTest, TheLoginWindowTakesTheKeyboardAndTheCancelKeyDoesNotCloseIt) {
+    startGame();
+    ASSERT_GE(runUntilState(S::SDKLoginFail), 0);
+    runFrames(30);
+    LoginUI* login = openWindow<LoginUI>(EnumUIType::LoginUI);
+    ASSERT_NE(login, nullptr);
+    // The check box is a button of its own, so a keyboard player can tick it.
+    login->nowBtnID(LoginUI::ToggleButtonId);
+    login->EnterNowBtn();
+    EXPECT_TRUE(login->toggle->isOn());
+    login->NoBtnEvent();
+    runFrames(5);
+    EXPECT_EQ(openWindow<LoginUI>(EnumUIType::LoginUI), login) << "closing it would leave nothing to press";
+    login->nowBtnID(2);
+    login->EnterNowBtn();
+    EXPECT_GE(runUntilState(S::Education), 0);
+}
+
 TEST_F(LoginFlowTest, TheFailureWindowsQuitButtonQuitsTheGame) {
     writeFault(R"({"fault": "init"})");
     startGame();
