@@ -33,9 +33,10 @@ using QuillHost::SceneObject;
 namespace {
 
 // Button id -> child path.
-constexpr std::array<const char*, 11> kButtonPaths{
+constexpr std::array<const char*, 13> kButtonPaths{
     "UIbox/Btn1",    "UIbox/1/btnL", "UIbox/1/btnR", "UIbox/2/btnL", "UIbox/2/btnR", "UIbox/3/btnL",
-    "UIbox/3/btnR",  "UIbox/4/btn",  "UIbox/5/btn",  "UIbox/6/btnL", "UIbox/6/btnR",
+    "UIbox/3/btnR",  "UIbox/4/btn",  "UIbox/5/btn",  "UIbox/6/btnL", "UIbox/6/btnR", "UIbox/7/btnL",
+    "UIbox/7/btnR",
 };
 
 constexpr int kTextCredits = 2;
@@ -58,6 +59,8 @@ constexpr int kTextSound = 1202;
 constexpr int kTextLanguage = 1203;
 constexpr int kTextSpeed = 1204;
 constexpr int kTextSpeedNames = 1205; // 1205..1207: normal, fast, faster
+constexpr int kTextTextSize = 1251;
+constexpr int kTextTextSizeNames = 1252; // 1252, 1253: normal, large
 
 std::string withLineBreaks(std::string text) { return QuillFrameWork::replaceAll(std::move(text), "\\n", "\n"); }
 
@@ -163,6 +166,7 @@ void ConfigUI::setTexts() {
     PopupUI::SetTextAt(root, "UIbox/4/btn/Text", texts.GetString(kTextCredits));
     PopupUI::SetTextAt(root, "UIbox/5/btn/Text", texts.GetString(kTextDelete));
     PopupUI::SetTextAt(root, "UIbox/6/name", texts.GetString(kTextSpeed));
+    PopupUI::SetTextAt(root, "UIbox/7/name", texts.GetString(kTextTextSize));
     PopupUI::SetTextAt(root, "UIbox/Text", texts.GetString(kTextLanguageNotice));
     for (const char* hints : {"tip", "tip2"}) {
         PopupUI::SetTextAt(root, std::string(hints) + "/name1", texts.GetString(kTextChoose));
@@ -177,6 +181,8 @@ void ConfigUI::Refresh() {
     PopupUI::SetTextAt(root, "UIbox/3/value", Language::GetLanguageName(newLang));
     int speed = std::clamp(settings().gameSpeed, 0, ConfigData::maxGameSpeed);
     PopupUI::SetTextAt(root, "UIbox/6/value", TextLib::Instance().GetString(kTextSpeedNames + speed));
+    int textSize = std::clamp(settings().textSize, 0, ConfigData::maxTextSize);
+    PopupUI::SetTextAt(root, "UIbox/7/value", TextLib::Instance().GetString(kTextTextSizeNames + textSize));
     if (SceneObject* notice = root.find("UIbox/Text")) notice->setActive(newLang != oldLang);
 }
 
@@ -202,6 +208,8 @@ void ConfigUI::BtnEvent(int id) {
     case DeleteProgressId: GoDeleteSavedata(); break;
     case SpeedDownId: stepSpeed(-1); break;
     case SpeedUpId: stepSpeed(1); break;
+    case TextSizeDownId: stepTextSize(-1); break;
+    case TextSizeUpId: stepTextSize(1); break;
     default: break;
     }
 }
@@ -217,6 +225,14 @@ void ConfigUI::stepVolume(int& value, int step, bool music) {
 void ConfigUI::stepSpeed(int step) {
     ConfigData& config = settings();
     config.gameSpeed = std::clamp(config.gameSpeed + step, 0, ConfigData::maxGameSpeed);
+    Refresh();
+}
+
+void ConfigUI::stepTextSize(int step) {
+    ConfigData& config = settings();
+    config.textSize = std::clamp(config.textSize + step, 0, ConfigData::maxTextSize);
+    // Seen at once, on the table behind the window too.
+    GameSettings::applyTextSize();
     Refresh();
 }
 

@@ -31,6 +31,7 @@ public:
     static constexpr int CreditsId = 8;
     static constexpr int DeleteProgressId = 9;
     static constexpr int SpeedDownId = 10, SpeedUpId = 11;
+    static constexpr int TextSizeDownId = 12, TextSizeUpId = 13;
 
     QuillHost::Toggle* isFullScreenToggle = nullptr;
     QuillHost::Dropdown* resolution_ratio_Dropdown = nullptr;
@@ -70,6 +71,7 @@ private:
     void setTexts();
     void stepVolume(int& value, int step, bool music);
     void stepSpeed(int step);
+    void stepTextSize(int step);
     void deleteProgress();
     void closeWindow();
     bool asking_ = false;

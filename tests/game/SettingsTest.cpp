@@ -12,6 +12,7 @@
 #include "host/Toggle.h"
 #include "host/Host.h"
 #include "host/SceneObject.h"
+#include "host/Text.h"
 #include "presentation/AudioManager.h"
 #include "presentation/GameSettings.h"
 #include "host/SoundSource.h"
@@ -88,6 +89,35 @@ TEST_F(SettingsTest, VolumesStopAtTheEndsAreHeardAtOnceAndKeptAcrossARestart) {
     ASSERT_TRUE(session().enterLevel(1));
     session().step(2);
     EXPECT_FLOAT_EQ(session().host().time().timeScale(), 2.f) << "the battle runs at the chosen speed";
+}
+
+// Large text grows the card texts, tags and dialogue at once and in the
+// next battle, and leaves the other labels alone.
+TEST_F(SettingsTest, LargeTextGrowsTheReadTextsOnlyAndIsKept) {
+    start();
+    ConfigUI* window = openSettings();
+    ASSERT_NE(window, nullptr);
+    QuillHost::Text readable, plain;
+    readable.setReadable(true);
+    readable.setFontSize(20.f);
+    plain.setFontSize(20.f);
+    window->BtnEvent(ConfigUI::TextSizeUpId);
+    window->BtnEvent(ConfigUI::TextSizeUpId);
+    EXPECT_EQ(settings().textSize, ConfigData::maxTextSize);
+    EXPECT_FLOAT_EQ(readable.drawnFontSize(), 25.f);
+    EXPECT_FLOAT_EQ(plain.drawnFontSize(), 20.f);
+    window->NoBtnEvent();
+    session().step(2);
+
+    restart();
+    EXPECT_EQ(settings().textSize, ConfigData::maxTextSize);
+    QuillHost::Text::setReadingScale(1.f);
+    ASSERT_TRUE(session().enterLevel(1));
+    session().step(2);
+    EXPECT_FLOAT_EQ(QuillHost::Text::readingScale(), 1.25f) << "the battle reads the stored size";
+    settings().textSize = 0;
+    QuillFrameWork::GameSettings::applyTextSize();
+    EXPECT_FLOAT_EQ(readable.drawnFontSize(), 20.f);
 }
 
 TEST_F(SettingsTest, TheLanguageIsAskedForOnCloseAndASecondAnswerRevertsIt) {

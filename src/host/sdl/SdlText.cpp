@@ -390,7 +390,7 @@ TextDrawRequest TextDrawRequest::of(const Text& text, float width, float height,
     TextDrawRequest req;
     req.text = text.text();
     req.font = text.font();
-    req.size = text.fontSize();
+    req.size = text.drawnFontSize();
     req.color = text.color();
     req.alignment = text.alignment();
     req.richText = text.richText();
