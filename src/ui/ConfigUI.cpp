@@ -4,6 +4,7 @@
 #include "core/Message.h"
 #include "core/MessageCenter.h"
 #include "core/MessageType.h"
+#include "core/TextFormat.h"
 #include "data/DataBaseManager.h"
 #include "data/Language.h"
 #include "data/MainData.h"
@@ -57,10 +58,7 @@ constexpr int kTextLanguage = 1203;
 constexpr int kTextSpeed = 1204;
 constexpr int kTextSpeedNames = 1205; // 1205..1207: normal, fast, faster
 
-std::string withLineBreaks(std::string text) {
-    for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) text.replace(at, 2, "\n");
-    return text;
-}
+std::string withLineBreaks(std::string text) { return replaceAll(std::move(text), "\\n", "\n"); }
 
 ConfigData& settings() { return MainData::Instance().configData; }
 
