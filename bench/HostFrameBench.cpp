@@ -1,6 +1,8 @@
 // One frame of the engine layer with a busy scene: 2,000 objects (100 card
 // views of 20 parts each, with images and texts), 500 tweens running, the
 // pointer moving over them so every frame hit-tests the whole screen.
+// BM_HostFrame/<objects> runs the same scene at other sizes (a tween for
+// every fourth object), to see how a frame grows with the object count.
 #include "host/FadeGroup.h"
 #include "host/Host.h"
 #include "host/Image.h"
@@ -16,24 +18,24 @@ using namespace QuillHost;
 
 namespace {
 
-constexpr int kCards = 100;
 constexpr int kPartsPerCard = 19; // plus the card itself: 20 objects a card
-constexpr int kTweens = 500;
 
 struct BusyScene {
     NullBackend backend;
     Host host{&backend};
     std::vector<SceneObject*> objects;
 
-    BusyScene() {
+    explicit BusyScene(int objectCount) {
+        const int cards = objectCount / (kPartsPerCard + 1);
+        const int tweens = objectCount / 4;
         SceneObject* canvas = host.createObject("canvas");
         canvas->addRectTransform().setSizeDelta({1920, 1080});
         canvas->rectTransform()->setAnchoredPosition({960, 540});
-        for (int c = 0; c < kCards; ++c) {
+        for (int c = 0; c < cards; ++c) {
             SceneObject* card = host.createObject("card" + std::to_string(c), canvas);
             RectTransform& r = card->addRectTransform();
             r.setSizeDelta({200, 300});
-            r.setAnchoredPosition({static_cast<float>(-900 + (c % 10) * 190), static_cast<float>(-450 + (c / 10) * 95)});
+            r.setAnchoredPosition({static_cast<float>(-900 + (c % 10) * 190), static_cast<float>(-450 + (c / 10 % 10) * 95)});
             card->addComponent<Image>()->setSprite("paper:card");
             card->addComponent<FadeGroup>();
             objects.push_back(card);
@@ -53,7 +55,7 @@ struct BusyScene {
             }
         }
         // 500 endless tweens of every kind, spread over cards and parts.
-        for (int i = 0; i < kTweens; ++i) {
+        for (int i = 0; i < tweens; ++i) {
             SceneObject* o = objects[static_cast<size_t>(i * 4 % objects.size())];
             float d = 0.5f + static_cast<float>(i % 7) * 0.1f;
             switch (i % 4) {
@@ -74,7 +76,7 @@ struct BusyScene {
 };
 
 void BM_HostFrame(benchmark::State& state) {
-    BusyScene scene;
+    BusyScene scene(static_cast<int>(state.range(0)));
     float x = 0.f;
     for (auto _ : state) {
         x = x > 1900.f ? 0.f : x + 7.f;
@@ -84,7 +86,7 @@ void BM_HostFrame(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(scene.objects.size() + 1);
     state.counters["tweens"] = scene.host.tweens().activeCount();
 }
-BENCHMARK(BM_HostFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HostFrame)->Arg(2000)->Arg(500)->Arg(1000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "app/GameSetup.h"
 #include "app/InputScript.h"
 #include "host/AppServices.h"
+#include "host/DataFolder.h"
 #include "host/Host.h"
 #include "host/sdl/SdlBackend.h"
 #include "core/Debuger.h"
@@ -43,6 +44,8 @@ int GameApp::run() {
     FrameLoop::secondsSinceProcessStart();
     Debuger::Log("Quill " + AppServices::version() + " starting");
     AppOptions options = AppOptions::fromEnvironment();
+    // Saves go to disk on the writer thread; every one is on disk before we return.
+    DataFolder::BackgroundWrites backgroundWrites(DataFolder::instance());
 
     std::optional<InputScript> script;
     if (!options.inputScript.empty()) {

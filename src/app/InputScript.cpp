@@ -33,6 +33,21 @@ KeyCode keyOf(const std::string& name) {
     return KeyCode::None;
 }
 
+// -1 for a name that is no button.
+int padButtonOf(const std::string& name) {
+    namespace B = GamepadButton;
+    if (name == "a") return B::A;
+    if (name == "b") return B::B;
+    if (name == "x") return B::X;
+    if (name == "y") return B::Y;
+    if (name == "start") return B::Start;
+    if (name == "up") return B::DpadUp;
+    if (name == "down") return B::DpadDown;
+    if (name == "left") return B::DpadLeft;
+    if (name == "right") return B::DpadRight;
+    return -1;
+}
+
 } // namespace
 
 std::optional<InputScript> InputScript::parse(const std::string& text, const std::string& fileName, std::string& error) {
@@ -69,6 +84,9 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
         } else if (verb == "key") {
             c.kind = Command::Kind::Key;
             if (!(words >> c.text) || keyOf(c.text) == KeyCode::None) return fail("unknown key \"" + c.text + "\"");
+        } else if (verb == "pad") {
+            c.kind = Command::Kind::Pad;
+            if (!(words >> c.text) || padButtonOf(c.text) < 0) return fail("unknown pad button \"" + c.text + "\"");
         } else if (verb == "shot") {
             c.kind = Command::Kind::Shot;
             if (!(words >> c.text)) return fail("shot needs a file name");
@@ -101,6 +119,8 @@ void InputScript::step(Input& input, Vector2 canvas, std::vector<std::string>& s
     auto toCanvas = [&](Vector2 p) { return Vector2{p.x, canvas.y - p.y}; };
     for (int k : keysToRelease_) input.pushKey(KeyCode(k), false);
     keysToRelease_.clear();
+    for (int b : padToRelease_) input.pushGamepadButton(b, false);
+    padToRelease_.clear();
     if (glideLeft_ > 0) {
         --glideLeft_;
         float t = 1.f - float(glideLeft_) / float(glideTotal_);
@@ -144,6 +164,12 @@ void InputScript::step(Input& input, Vector2 canvas, std::vector<std::string>& s
             KeyCode k = keyOf(c.text);
             input.pushKey(k, true);
             keysToRelease_.push_back(int(k));
+            return;
+        }
+        case Command::Kind::Pad: {
+            int b = padButtonOf(c.text);
+            input.pushGamepadButton(b, true);
+            padToRelease_.push_back(b);
             return;
         }
         case Command::Kind::Shot:

@@ -8,6 +8,7 @@
 //   down [left|right|middle]    press a mouse button
 //   up [left|right|middle]
 //   key <name>                  press and release a key (a..z, 0..9, return, escape, space, up, down, left, right)
+//   pad <name>                  press and release a game-pad button (a, b, x, y, start, up, down, left, right)
 //   shot <file.png>             save this frame (what follows starts in the next one)
 //   check numbers               after this frame, every number on a card must be the table's
 //                               and lie on its tag inside the canvas (else the run fails)
@@ -28,7 +29,7 @@ namespace QuillApp {
 class InputScript {
 public:
     struct Command {
-        enum class Kind { Wait, Move, Down, Up, Key, Shot, Check, Quit } kind = Kind::Wait;
+        enum class Kind { Wait, Move, Down, Up, Key, Pad, Shot, Check, Quit } kind = Kind::Wait;
         int frames = 0;
         QuillHost::Vector2 point;
         int button = 0;
@@ -59,6 +60,7 @@ private:
     QuillHost::Vector2 glideFrom_, glideTo_;
     int glideTotal_ = 0;
     std::vector<int> keysToRelease_;
+    std::vector<int> padToRelease_;
     bool quit_ = false;
     std::vector<std::string> checks_;
 };

@@ -26,6 +26,9 @@ public:
         isRunning = true;
     }
     virtual void TurnOff() { isRunning = false; }
+    // Keys and the game pad hold a card without a pointer: the arrow points
+    // at the card under focus rather than at the pointer.
+    virtual void aimAtTarget(bool onTarget) { (void)onTarget; }
 
     void addPointerCardObj(CardObject* card) {
         touchCardObj = card;

@@ -341,6 +341,8 @@ private:
     void updateEnter(float dt);
     void enterDrag();
     void leaveDrag();
+    // Ends a drag; queues the action on the aimed card only when mayAct.
+    void endDrag(PointerEventData& data, bool mayAct);
     void enterOver();
     void playEntry();
     void finishPrepareOver();

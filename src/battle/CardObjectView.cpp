@@ -316,6 +316,10 @@ void CardObject::OnSlotNameChange() {
 
 void CardObject::CardProtoOnBeginDrag(PointerEventData& data) {
     if (!checkCanDrag()) return;
+    // One card in hand at a time: a card lifted by a click or a key stays
+    // the only one until it is dropped.
+    if (CardAim* aim = fightUI ? fightUI->aimProto() : nullptr; aim && aim->getDragObj() && aim->getDragObj() != this)
+        return;
     setBaseState(CardObjectStatus::Drag);
     onBeginDragAction.invoke(&data, this);
 }
@@ -323,8 +327,7 @@ void CardObject::CardProtoOnBeginDrag(PointerEventData& data) {
 void CardObject::CardProtoOnDragMove(PointerEventData& data) {
     if (state() != CardObjectStatus::Drag) return;
     if (!checkCanDrag()) {
-        if (CardAim* aim = fightUI ? fightUI->aimProto() : nullptr) aim->pointerLeaveAction();
-        setBaseState(CardObjectStatus::Stay);
+        endDrag(data, false);
         return;
     }
     onDragMoveAction.invoke(&data, this);
@@ -332,12 +335,18 @@ void CardObject::CardProtoOnDragMove(PointerEventData& data) {
 
 void CardObject::CardProtoOnEndDrag(PointerEventData& data) {
     if (state() != CardObjectStatus::Drag) return;
+    endDrag(data, checkCanDrag());
+}
+
+// Every end of a drag, a drop or a drag the table lock cancelled, tells the
+// other cards, so no target keeps its light.
+void CardObject::endDrag(PointerEventData& data, bool mayAct) {
     CardAim* aim = fightUI ? fightUI->aimProto() : nullptr;
     if (aim) aim->pointerLeaveAction();
     setBaseState(CardObjectStatus::Stay);
-    if (!checkCanDrag()) return;
     CardObject* target = aim ? aim->getTargetCardObject() : nullptr;
-    if (target && target != this && checkCanEnterAction(target) && tableSlots) tableSlots->addCardActQueue(this, target);
+    if (mayAct && target && target != this && checkCanEnterAction(target) && tableSlots)
+        tableSlots->addCardActQueue(this, target);
     onEndDragAction.invoke(&data, this);
 }
 

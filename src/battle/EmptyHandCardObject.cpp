@@ -22,7 +22,7 @@ bool isFaceSlot(SlotName slot) { return slot == SlotName::eyeL || slot == SlotNa
 bool isEyeSlot(SlotName slot) { return slot == SlotName::eyeL || slot == SlotName::eyeR; }
 
 void setTakesTouches(CardObject* card, bool takes) {
-    if (card && card->canvasGroup) card->canvasGroup->blocksRaycasts = takes;
+    if (card && card->canvasGroup) card->canvasGroup->setBlocksRaycasts(takes);
 }
 } // namespace
 

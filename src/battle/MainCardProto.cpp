@@ -1,5 +1,7 @@
 #include "battle/MainCardProto.h"
 
+#include "host/Image.h"
+
 #include "battle/CardActiveData.h"
 #include "battle/CardObject.h"
 #include "battle/CardSkill.h"
@@ -92,6 +94,7 @@ void MainCardProto::initAction() {
 
 void MainCardProto::destroyAction() {
     initAction();
+    setFocusMark(false);
     cardObject = nullptr;
 }
 
@@ -106,6 +109,24 @@ void MainCardProto::refreshCardProtoRotation() {
         cardProtoList[i]->owner().setLocalEulerAngles({0.f, 0.f, angle});
     }
 }
+
+void MainCardProto::setFocusMark(bool shown) {
+    if (!shown && !focusMark_) return;
+    if (!focusMark_) {
+        focusMark_ = owner().host().createObject("focusMark", &owner());
+        QuillHost::RectTransform& rect = focusMark_->addRectTransform();
+        QuillHost::Vector2 card = owner().rectTransform() ? owner().rectTransform()->size() : QuillHost::Vector2{150.f, 200.f};
+        rect.setSize(card * 1.3f);
+        auto* image = focusMark_->addComponent<QuillHost::Image>();
+        image->setSprite("paper:pencil_circle");
+        image->setColor(QuillHost::Color::fromBytes(0xb3, 0x26, 0x1e));
+        image->setRaycastTarget(false);
+    }
+    focusMark_->setActive(shown);
+    if (shown) focusMark_->setAsLastSibling();
+}
+
+bool MainCardProto::focusMarkShown() const { return focusMark_ && focusMark_->activeSelf(); }
 
 // --- redraws -------------------------------------------------------------------
 

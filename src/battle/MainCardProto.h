@@ -89,6 +89,13 @@ public:
     // Every face's block marker.
     void setProHurtShow(bool value, const std::string& desc);
 
+    // The keyboard and game-pad focus: a red pencil circle around the card,
+    // drawn above its faces (made on first use, hidden when the view goes
+    // back to the pool).
+    void setFocusMark(bool shown);
+    bool focusMarkShown() const;
+    QuillHost::SceneObject* focusMark() const { return focusMark_; }
+
     // --- effects ------------------------------------------------------------
     // Every face's picture animator plays "Card/card_animator/" + aniName.
     void playAni(const std::string& aniName);
@@ -115,4 +122,6 @@ private:
     std::vector<CardProto*> faces() const;
     bool cardIsOver() const;
     void bindParts();
+
+    QuillHost::SceneObject* focusMark_ = nullptr;
 };

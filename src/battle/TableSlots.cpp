@@ -137,7 +137,10 @@ CardObject* TableSlots::addCardObject(SlotName slotName, CardData* cardData, boo
     if (!fightUI || !fightUI->isStart || !cardData) return nullptr;
     if (CardObject* old = getCardObject(slotName)) {
         if (!force) return nullptr;
-        removeCardObject(old, false, CardDeathType::Normal);
+        // A card made in another's place by a transformation replaces it: the old
+        // card leaves by transformation too (a heart replaced so is no defeat).
+        bool replaces = birthType == CardBirthType::Transform;
+        removeCardObject(old, false, replaces ? CardDeathType::Transform : CardDeathType::Normal);
     }
     std::string className = CardParaObject::getCardClassName(cardData->cardType);
     if (className.empty()) {
@@ -184,7 +187,9 @@ void TableSlots::removeCardObject(CardObject* card, bool tryCreate, CardDeathTyp
     if (it == cardObjects.end() || it->second != card) return;
     cardObjects.erase(it);
     if (cardObjects.count(slot)) Debuger::LogError("移除不成功");
-    card->setDeathType(deathType);
+    // A card already leaving by transformation is replaced, not killed: it keeps
+    // that death type (a transformed heart is no defeat).
+    if (card->deathType() != CardDeathType::Transform) card->setDeathType(deathType);
     card->stop();
     eraseValue(cardObjectList, card);
     onRemoveCardObject.invoke(card);

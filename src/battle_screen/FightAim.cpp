@@ -28,3 +28,5 @@ void FightAim::TurnOff() {
     CardAim::TurnOff();
     arrow_.TurnOff();
 }
+
+void FightAim::aimAtTarget(bool onTarget) { arrow_.aimsAtTarget = onTarget; }

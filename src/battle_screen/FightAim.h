@@ -15,6 +15,7 @@ public:
 
     void TurnOn(QuillHost::SceneObject* target, CardObject* card) override;
     void TurnOff() override;
+    void aimAtTarget(bool onTarget) override;
 
 private:
     QuillFrameWork::AimProto& arrow_;

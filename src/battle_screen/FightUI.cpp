@@ -12,6 +12,7 @@
 #include "battle/TableSlots.h"
 #include "battle_screen/FightAim.h"
 #include "battle_screen/FightSnapshotTable.h"
+#include "battle_screen/TableFocus.h"
 #include "battle/MainCardProto.h"
 #include "data/BattleSnapshot.h"
 #include "data/BossData.h"
@@ -340,6 +341,9 @@ void FightUI::update(float dt) {
 }
 
 void FightUI::updateBattle(float dt) {
+    if (!tableFocus_ && flowRunning_) tableFocus_ = std::make_unique<TableFocus>(*tableSlots, aimProto());
+    watchClicks();
+    if (tableFocus_) tableFocus_->update();
     tableSlots->update(dt);
     if (isStart) {
         if (battleResult == BattleResult::Success)
@@ -384,6 +388,7 @@ void FightUI::destroyAction() {
 void FightUI::tearDownBattle() {
     if (battleTornDown_) return;
     battleTornDown_ = true;
+    tableFocus_.reset();
     if (flowRunning_) battleScreenClosed().invoke(this);
     flowRunning_ = false;
     isStart = false;

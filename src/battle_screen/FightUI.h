@@ -16,6 +16,7 @@
 #include "core/Event.h"
 #include "core/GameVocabulary.h"
 #include "host/RoutineRunner.h"
+#include "host/Vector.h"
 #include "ui/BaseUI.h"
 
 #include <functional>
@@ -49,6 +50,7 @@ class CardSlotObject;
 class DealCardObject;
 class MainCardProto;
 class QueueActionObject;
+class TableFocus;
 class TableSlots;
 
 class FightUI : public QuillFrameWork::BaseUI, public BattleScreen {
@@ -231,6 +233,11 @@ public:
     void OnPlayOpenUIAudio() override;
     // The cancel key pauses the battle in its menu; it never closes the battle.
     void NoBtnEvent() override { OpenSystemMenu(); }
+    // Keys and the game pad play the table (and answer the mask and the
+    // dialogue) before the window's own buttons take them.
+    void CheckBtn(QuillFrameWork::EnumCtrlerType key) override;
+    // The table played by keys and clicks (none before the battle starts).
+    TableFocus* tableFocus() const { return tableFocus_.get(); }
     void OpenSystemMenu();
     void OnRelease() override;
     void destroyAction() override;
@@ -251,6 +258,8 @@ private:
     void buildTestStage();
     // The battle's per-frame work after the window's state machine.
     void updateBattle(float dt);
+    // Clicks that were no drag lift and place cards (FightUIInput.cpp).
+    void watchClicks();
     void tearDownBattle();
 
     // States.
@@ -287,6 +296,9 @@ private:
     void stopVideos();
 
     std::unique_ptr<CardAim> arrowAim_;
+    std::unique_ptr<TableFocus> tableFocus_;
+    bool pressBecameDrag_ = false;
+    QuillHost::Vector2 lastMouse_;
     QuillHost::SoundSource* warningSound_ = nullptr;
     bool blackMaskWaiting_ = false;
     bool messagesHooked_ = false;

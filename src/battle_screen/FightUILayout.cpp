@@ -1,6 +1,7 @@
 // FightUI: how the table looks: the room rows, the tilt and jiggles of the
 // table view, the background, and the sounds and effects of desk events.
 #include "battle_screen/FightUI.h"
+#include "battle_screen/TableFocus.h"
 
 #include "battle/CardObject.h"
 #include "battle/CardSlotObject.h"
@@ -55,6 +56,8 @@ SceneObject* FightUI::turnAnchor(SlotName slotName) const {
 }
 
 void FightUI::HitTheTable() {
+    // With a card lifted a click on the table only puts it back.
+    if (tableFocus_ && tableFocus_->hold() != TableFocus::Hold::None) return;
     for (auto& [name, slot] : slotObjects) RandomTurnAngle(name);
     ViewShake(0.05f);
     playSound(EnumSoundType::B_hit_table);

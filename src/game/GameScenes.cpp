@@ -32,7 +32,7 @@ void GameScenes::buildStart(QuillHost::Host& host) {
     // The room behind the start screen, drawn under the windows.
     QuillHost::SceneObject* roomCanvas = host.createObject(RoomCanvasName);
     roomCanvas->addRectTransform();
-    roomCanvas->addComponent<QuillHost::Canvas>()->sortingOrder = RoomSortingOrder;
+    roomCanvas->addComponent<QuillHost::Canvas>()->setSortingOrder(RoomSortingOrder);
     if (QuillHost::SceneObject* room = host.instantiate(RoomTemplate, roomCanvas))
         flow->roomCtrler = room->getComponent<RoomCtrler>();
 }

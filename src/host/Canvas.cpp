@@ -19,14 +19,27 @@ void Canvas::fitToScreen() {
     r.setAnchoredPosition(screen * 0.5f);
 }
 
+void Canvas::setSortingOrder(int order) {
+    if (order == sortingOrder_) return;
+    sortingOrder_ = order;
+    if (gameObject()) host().drawOrderChanged();
+}
+
+void Canvas::awake() {
+    fitToScreen();
+    host().drawOrderChanged();
+}
+
+void Canvas::onDestroy() { host().drawOrderChanged(); }
+
 void Canvas::readFields(FieldReader& fields) {
     Component::readFields(fields);
-    sortingOrder = fields.integer("sortingOrder", sortingOrder);
+    setSortingOrder(fields.integer("sortingOrder", sortingOrder_));
 }
 
 std::unique_ptr<Component> Canvas::clone() const {
     auto c = std::make_unique<Canvas>();
-    c->sortingOrder = sortingOrder;
+    c->sortingOrder_ = sortingOrder_;
     return c;
 }
 

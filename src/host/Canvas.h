@@ -8,7 +8,8 @@ namespace QuillHost {
 
 class Canvas : public Component {
 public:
-    int sortingOrder = 0;
+    int sortingOrder() const { return sortingOrder_; }
+    void setSortingOrder(int order);
 
     // Sizes the object's rectangle to the screen.
     void fitToScreen();
@@ -16,7 +17,11 @@ public:
     std::unique_ptr<Component> clone() const override;
 
 protected:
-    void awake() override { fitToScreen(); }
+    void awake() override;
+    void onDestroy() override;
+
+private:
+    int sortingOrder_ = 0;
 };
 
 } // namespace QuillHost

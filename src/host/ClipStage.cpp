@@ -43,7 +43,7 @@ void ClipStage::build(SceneObject& target, const std::string& name) {
         r.setPivot(layer.pivot);
         r.setSize(layer.size);
         auto* fade = o->addComponent<FadeGroup>();
-        fade->blocksRaycasts = false;
+        fade->setBlocksRaycasts(false);
         if (!layer.sprite.empty()) {
             Image* image = o->addComponent<Image>();
             image->setSprite(layer.sprite);

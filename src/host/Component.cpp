@@ -13,6 +13,7 @@ Host& Component::host() const { return owner_->host(); }
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (owner_) owner_->host().structureChanged();
     refreshEnabledState();
 }
 
@@ -21,7 +22,10 @@ bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_
 void Component::destroy() {
     if (destroyPending_) return;
     destroyPending_ = true;
-    if (owner_) owner_->host().queueDestroy(this);
+    if (owner_) {
+        owner_->host().structureChanged();
+        owner_->host().queueDestroy(this);
+    }
 }
 
 void Component::readFields(FieldReader& fields) {

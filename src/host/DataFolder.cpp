@@ -3,6 +3,7 @@
 #include "core/Debuger.h"
 #include "core/JsonLimits.h"
 #include "host/AtomicFile.h"
+#include "host/StorageWriter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -68,9 +69,37 @@ DataFolder& DataFolder::instance() {
 
 DataFolder::DataFolder(std::string path) : path_(std::move(path)) {}
 
+DataFolder::~DataFolder() { flush(); }
+
 void DataFolder::setPath(std::string path) {
+    flush();
     path_ = std::move(path);
     prepared_ = false;
+}
+
+void DataFolder::setWritesInBackground(bool on) {
+    if (on == writesInBackground()) return;
+    if (on)
+        writer_ = std::make_unique<StorageWriter>();
+    else
+        writer_.reset(); // runs what waits, then ends its thread
+}
+
+void DataFolder::flush() const {
+    if (writer_) writer_->flush();
+}
+
+bool DataFolder::lastWriteFailed(std::string_view name) const {
+    std::lock_guard lock(failedMutex_);
+    return failed_.count(filePath(name)) > 0;
+}
+
+void DataFolder::noteWrite(const std::string& file, bool ok) {
+    std::lock_guard lock(failedMutex_);
+    if (ok)
+        failed_.erase(file);
+    else
+        failed_.insert(file);
 }
 
 std::string DataFolder::defaultPath() {
@@ -104,7 +133,11 @@ bool DataFolder::isValidName(std::string_view name) {
 
 std::string DataFolder::filePath(std::string_view name) const { return (fs::path(path_) / std::string(name)).string(); }
 
-bool DataFolder::exists(std::string_view name) const { return isValidName(name) && pathExists(filePath(name)); }
+bool DataFolder::exists(std::string_view name) const {
+    if (!isValidName(name)) return false;
+    flush();
+    return pathExists(filePath(name));
+}
 
 bool DataFolder::moveAside(const std::string& file, const std::string& reason) {
     const std::string base = file + ".bad-" + timeStamp();
@@ -127,6 +160,18 @@ bool DataFolder::write(std::string_view name, std::string_view content, const Va
     }
     if (!ensure()) return false;
     const std::string file = filePath(name);
+    if (writer_) {
+        writer_->submit(file, [this, file, text = std::string(content), isGood] {
+            noteWrite(file, writeNow(file, text, isGood));
+        });
+        return true;
+    }
+    bool ok = writeNow(file, content, isGood);
+    noteWrite(file, ok);
+    return ok;
+}
+
+bool DataFolder::writeNow(const std::string& file, std::string_view content, const Validator& isGood) {
     bool keepBackup = true;
     if (isGood && pathExists(file)) {
         auto current = AtomicFile::read(file);
@@ -150,6 +195,7 @@ DataFolder::ReadResult DataFolder::read(std::string_view name, const Validator& 
         Debuger::LogError("Storage: refused to read a file named \"" + printable(name) + "\"");
         return result;
     }
+    flush();
     ensure();
     const std::string file = filePath(name);
     const std::string backup = file + std::string(AtomicFile::backupSuffix);
@@ -192,6 +238,7 @@ DataFolder::ReadResult DataFolder::read(std::string_view name, const Validator& 
 
 bool DataFolder::remove(std::string_view name) {
     if (!isValidName(name)) return false;
+    flush();
     const std::string file = filePath(name);
     std::error_code ec;
     fs::remove(file, ec);

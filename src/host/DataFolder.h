@@ -3,12 +3,20 @@
 // Files are named without folders ("Config", "AutoSave"). Every write is
 // atomic and keeps the previous good version as "<name>.bak"; a file that
 // cannot be read is moved aside as "<name>.bad-<time>" and logged, then the
-// backup is tried, then the caller's defaults. Main thread only.
+// backup is tried, then the caller's defaults. Called from the main thread
+// only; with writes in the background, the writing itself happens on one
+// writer thread (StorageWriter), in order, and every read, removal or change
+// of folder waits for the writes before it.
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 
 namespace QuillHost {
+
+class StorageWriter;
 
 class DataFolder {
 public:
@@ -23,6 +31,10 @@ public:
 
     static DataFolder& instance();
     explicit DataFolder(std::string path);
+    // Writes still waiting are done first.
+    ~DataFolder();
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
 
     // QUILL_DATA_DIR, else $XDG_DATA_HOME/quill, else ~/.local/share/quill.
     static std::string defaultPath();
@@ -42,7 +54,35 @@ public:
     // Replaces the file atomically and durably. The current version is kept
     // as "<name>.bak" when it passes `isGood` (or always, without one); one
     // that fails it is moved aside instead, so it is not lost either.
+    // In the background: true once handed to the writer (a refused name is
+    // still false at once); a write that then fails is logged and shows in
+    // lastWriteFailed().
     bool write(std::string_view name, std::string_view content, const Validator& isGood = nullptr);
+
+    // The game writes in the background so that no save stalls a frame;
+    // tests and tools write at once unless they ask. Turning it off flushes.
+    void setWritesInBackground(bool on);
+    bool writesInBackground() const { return writer_ != nullptr; }
+    // Returns once every write handed in so far is on the disk.
+    void flush() const;
+    // Did the last write of this file fail (in the background)? A later
+    // write that succeeds clears it.
+    bool lastWriteFailed(std::string_view name) const;
+
+    // Writes in the background while it lives, then flushes and goes back.
+    class BackgroundWrites {
+    public:
+        explicit BackgroundWrites(DataFolder& folder) : folder_(folder), was_(folder.writesInBackground()) {
+            folder_.setWritesInBackground(true);
+        }
+        ~BackgroundWrites() { folder_.setWritesInBackground(was_); }
+        BackgroundWrites(const BackgroundWrites&) = delete;
+        BackgroundWrites& operator=(const BackgroundWrites&) = delete;
+
+    private:
+        DataFolder& folder_;
+        bool was_;
+    };
 
     // The file's content when it reads and passes `isGood`; else the backup
     // (restored as the file); else `defaults`. Never throws.
@@ -61,8 +101,14 @@ public:
 
 private:
     bool moveAside(const std::string& file, const std::string& reason);
+    bool writeNow(const std::string& file, std::string_view content, const Validator& isGood);
+    void noteWrite(const std::string& file, bool ok);
     std::string path_;
     bool prepared_ = false;
+    mutable std::mutex failedMutex_;
+    std::set<std::string, std::less<>> failed_; // full paths
+    // Last, so it is the first to go: its thread still uses the rest.
+    std::unique_ptr<StorageWriter> writer_;
 };
 
 } // namespace QuillHost

@@ -1,6 +1,7 @@
 #include "host/FadeGroup.h"
 
 #include "host/FieldReader.h"
+#include "host/Host.h"
 #include "host/SceneObject.h"
 
 namespace QuillHost {
@@ -15,7 +16,7 @@ void walkGroups(const SceneObject& object, F f) {
             if (!c->hasTrait(Component::kFadeGroup)) continue;
             auto* g = static_cast<const FadeGroup*>(c.get());
             if (!g->enabled() || g->isDestroyed()) continue;
-            if (!f(*g) || g->ignoreParentGroups) return;
+            if (!f(*g) || g->ignoreParentGroups()) return;
         }
     }
 }
@@ -33,7 +34,7 @@ float FadeGroup::alphaAt(const SceneObject& object) {
 bool FadeGroup::raycastsAllowedAt(const SceneObject& object) {
     bool allowed = true;
     walkGroups(object, [&](const FadeGroup& g) {
-        allowed = g.blocksRaycasts;
+        allowed = g.blocksRaycasts();
         return allowed;
     });
     return allowed;
@@ -48,20 +49,36 @@ bool FadeGroup::interactableAt(const SceneObject& object) {
     return on;
 }
 
+void FadeGroup::setBlocksRaycasts(bool on) {
+    if (on == blocksRaycasts_) return;
+    blocksRaycasts_ = on;
+    raycastRuleChanged();
+}
+
+void FadeGroup::setIgnoreParentGroups(bool on) {
+    if (on == ignoreParentGroups_) return;
+    ignoreParentGroups_ = on;
+    raycastRuleChanged();
+}
+
+void FadeGroup::raycastRuleChanged() {
+    if (gameObject()) host().structureChanged();
+}
+
 void FadeGroup::readFields(FieldReader& fields) {
     Component::readFields(fields);
     setAlpha(fields.number("alpha", alpha));
-    blocksRaycasts = fields.flag("blocksRaycasts", blocksRaycasts);
+    setBlocksRaycasts(fields.flag("blocksRaycasts", blocksRaycasts_));
     interactable = fields.flag("interactable", interactable);
-    ignoreParentGroups = fields.flag("ignoreParentGroups", ignoreParentGroups);
+    setIgnoreParentGroups(fields.flag("ignoreParentGroups", ignoreParentGroups_));
 }
 
 std::unique_ptr<Component> FadeGroup::clone() const {
     auto c = std::make_unique<FadeGroup>();
     c->alpha = alpha;
-    c->blocksRaycasts = blocksRaycasts;
+    c->blocksRaycasts_ = blocksRaycasts_;
     c->interactable = interactable;
-    c->ignoreParentGroups = ignoreParentGroups;
+    c->ignoreParentGroups_ = ignoreParentGroups_;
     return c;
 }
 

@@ -10,10 +10,13 @@ class FadeGroup : public Component {
 public:
     FadeGroup() : Component(kFadeGroup) {}
     float alpha = 1.f;
-    bool blocksRaycasts = true;
     bool interactable = true;
+
+    bool blocksRaycasts() const { return blocksRaycasts_; }
+    void setBlocksRaycasts(bool on);
     // Stops the walk up: groups above this one have no effect below it.
-    bool ignoreParentGroups = false;
+    bool ignoreParentGroups() const { return ignoreParentGroups_; }
+    void setIgnoreParentGroups(bool on);
 
     float getAlpha() const { return alpha; }
     void setAlpha(float a) { alpha = a < 0.f ? 0.f : (a > 1.f ? 1.f : a); }
@@ -25,6 +28,12 @@ public:
 
     void readFields(FieldReader& fields) override;
     std::unique_ptr<Component> clone() const override;
+
+private:
+    // Both change what the pointer can hit, so the host hears of them.
+    void raycastRuleChanged();
+    bool blocksRaycasts_ = true;
+    bool ignoreParentGroups_ = false;
 };
 
 } // namespace QuillHost

@@ -2,6 +2,7 @@
 
 #include "host/FadeGroup.h"
 #include "host/FieldReader.h"
+#include "host/Host.h"
 #include "host/SceneObject.h"
 
 namespace QuillHost {
@@ -16,7 +17,13 @@ void Graphic::awake() {
 void Graphic::readFields(FieldReader& fields) {
     Component::readFields(fields);
     color_ = fields.color("color", color_);
-    raycastTarget_ = fields.flag("raycastTarget", raycastTarget_);
+    setRaycastTarget(fields.flag("raycastTarget", raycastTarget_));
+}
+
+void Graphic::setRaycastTarget(bool on) {
+    if (on == raycastTarget_) return;
+    raycastTarget_ = on;
+    if (gameObject()) host().structureChanged();
 }
 
 void Graphic::copyGraphicTo(Graphic& other) const {

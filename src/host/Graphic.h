@@ -14,7 +14,7 @@ public:
     float alpha() const { return color_.a; }
     void setAlpha(float a) { color_.a = a; }
     bool raycastTarget() const { return raycastTarget_; }
-    void setRaycastTarget(bool on) { raycastTarget_ = on; }
+    void setRaycastTarget(bool on);
     // The colour's alpha times the alpha of every fade group above.
     float effectiveAlpha() const;
 

@@ -183,6 +183,7 @@ void Host::flushDestroyed() {
                 Debuger::LogError(std::string("onDestroy on ") + owner.path() + " failed: " + e.what());
             }
             std::erase_if(owner.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            structureChanged();
         }
         auto objects = std::move(destroyQueue_);
         destroyQueue_.clear();
@@ -208,6 +209,7 @@ void Host::loadScene(std::string name) {
 void Host::performSceneLoad(const std::string& name) {
     for (SceneObject* o : active_->roots()) destroyNow(o);
     active_ = std::make_unique<Scene>(*this, name);
+    drawOrderChanged();
     if (auto it = sceneBuilders_.find(name); it != sceneBuilders_.end()) {
         it->second(*active_);
     } else if (templates_->exists("Scenes/" + name)) {
@@ -301,14 +303,18 @@ std::vector<SceneObject*> Host::findAllWithTag(std::string_view tag) const {
 }
 
 std::vector<SceneObject*> Host::rootsInDrawOrder() const {
-    std::vector<SceneObject*> roots = active_->roots();
-    for (SceneObject* o : persistent_->roots()) roots.push_back(o);
-    auto order = [](SceneObject* o) {
-        const Canvas* c = o->getComponent<Canvas>();
-        return c ? c->sortingOrder : 0;
-    };
-    std::stable_sort(roots.begin(), roots.end(), [&](SceneObject* a, SceneObject* b) { return order(a) < order(b); });
-    return roots;
+    if (!drawOrderDirty_) return drawOrder_;
+    std::vector<std::pair<int, SceneObject*>> keyed;
+    for (Scene* s : {active_.get(), persistent_.get()})
+        for (SceneObject* o : s->roots()) {
+            const Canvas* c = o->getComponent<Canvas>();
+            keyed.emplace_back(c ? c->sortingOrder() : 0, o);
+        }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    drawOrder_.clear();
+    for (auto& [order, o] : keyed) drawOrder_.push_back(o);
+    drawOrderDirty_ = false;
+    return drawOrder_;
 }
 
 void Host::layoutCanvases() {

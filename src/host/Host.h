@@ -102,7 +102,8 @@ public:
     SceneObject* find(std::string_view path) const;
     SceneObject* findWithTag(std::string_view tag) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
-    // Top objects in drawing order, bottom first.
+    // Top objects in drawing order, bottom first. Kept, and sorted again
+    // only after the top objects or their canvases changed.
     std::vector<SceneObject*> rootsInDrawOrder() const;
 
     // --- screen and sound ------------------------------------------------------
@@ -130,6 +131,24 @@ public:
     void forgetObject(SceneObject* object);
     // Destroys at once, without waiting for the end of the frame.
     void destroyImmediate(SceneObject* object);
+
+    // --- change tracking ----------------------------------------------------------
+    // Lets the pointer skip work when nothing it could see has changed.
+    // A transform or a rectangle moved:
+    void sceneChanged() { ++sceneVersion_; }
+    // What can be hit changed: objects added, removed, reordered or
+    // (de)activated, components added, removed or switched, raycast flags:
+    void structureChanged() {
+        ++sceneVersion_;
+        ++structureVersion_;
+    }
+    // The top objects or their canvases' sorting orders changed.
+    void drawOrderChanged() {
+        drawOrderDirty_ = true;
+        structureChanged();
+    }
+    unsigned long long sceneVersion() const { return sceneVersion_; }
+    unsigned long long structureVersion() const { return structureVersion_; }
 
 private:
     void updateComponents(float dt);
@@ -160,6 +179,10 @@ private:
     int lastAudioSourceId_ = 0;
     bool inStep_ = false;
     Host* previous_ = nullptr;
+    unsigned long long sceneVersion_ = 1;
+    unsigned long long structureVersion_ = 1;
+    mutable std::vector<SceneObject*> drawOrder_;
+    mutable bool drawOrderDirty_ = true;
 };
 
 } // namespace QuillHost

@@ -106,7 +106,8 @@ void KeyValueStore::DeleteAll() {
 }
 
 bool KeyValueStore::Save() {
-    if (!dirty_) return true;
+    // A write that failed in the background is tried again with what we hold.
+    if (!dirty_ && !folder_.lastWriteFailed(fileName_)) return true;
     if (!folder_.write(fileName_, serialise(values_), &KeyValueStore::isStoreText)) return false;
     dirty_ = false;
     return true;

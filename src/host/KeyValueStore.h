@@ -1,7 +1,8 @@
 #pragma once
 // Persistent strings by key, like a host's stored preferences. Changes live
 // in memory until Save() flushes them, as one JSON file in the data folder,
-// through the atomic writer. Main thread only.
+// through the atomic writer (in the background when the folder writes so).
+// Main thread only.
 #include <map>
 #include <string>
 #include <string_view>
@@ -24,7 +25,8 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
     // Writes the store to disk if anything changed; false if the write failed
-    // (the changes stay pending and the next Save tries again).
+    // (the changes stay pending and the next Save tries again). A write
+    // that failed in the background is tried again by the next Save.
     bool Save();
 
     bool hasUnsavedChanges() const { return dirty_; }

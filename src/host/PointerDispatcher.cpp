@@ -20,29 +20,28 @@ bool raycastsAllowedHere(const SceneObject& o, bool allowedAbove) {
         if (!c->hasTrait(Component::kFadeGroup)) continue;
         auto* g = static_cast<const FadeGroup*>(c.get());
         if (!g->enabled() || g->isDestroyed()) continue;
-        allowed = g->ignoreParentGroups ? g->blocksRaycasts : (allowed && g->blocksRaycasts);
+        allowed = g->ignoreParentGroups() ? g->blocksRaycasts() : (allowed && g->blocksRaycasts());
     }
     return allowed;
 }
 
-bool isHit(const SceneObject& o, Vector2 point) {
-    const RectTransform* r = o.rectTransform();
-    if (!r) return false;
+bool isTarget(const SceneObject& o) {
+    if (!o.rectTransform()) return false;
     for (auto& c : o.components()) {
         if (!c->hasTrait(Component::kGraphic)) continue;
         auto* g = static_cast<const Graphic*>(c.get());
-        if (g->enabled() && !g->isDestroyed() && g->raycastTarget()) return r->containsWorldPoint(point);
+        if (g->enabled() && !g->isDestroyed() && g->raycastTarget()) return true;
     }
     return false;
 }
 
 // Walks in drawing order (parents under their children, later siblings on
-// top), collecting hits bottom first.
-void collectHits(SceneObject* o, Vector2 point, bool allowedAbove, std::vector<SceneObject*>& hits) {
+// top), collecting what can be hit bottom first.
+void collectTargets(SceneObject* o, bool allowedAbove, std::vector<SceneObject*>& targets) {
     if (!o->activeInHierarchy() || o->isDestroyed()) return;
     bool allowed = raycastsAllowedHere(*o, allowedAbove);
-    if (allowed && isHit(*o, point)) hits.push_back(o);
-    for (int i = 0; i < o->childCount(); ++i) collectHits(o->child(i), point, allowed, hits);
+    if (allowed && isTarget(*o)) targets.push_back(o);
+    for (int i = 0; i < o->childCount(); ++i) collectTargets(o->child(i), allowed, targets);
 }
 
 bool handles(const SceneObject& o, PointerEventKind kind) {
@@ -66,18 +65,52 @@ WeakRef<SceneObject> refOf(SceneObject* o) { return o ? o->weak() : WeakRef<Scen
 
 } // namespace
 
+const std::vector<SceneObject*>& PointerDispatcher::hitTargets() const {
+    if (targetsVersion_ != host_.structureVersion()) {
+        targets_.clear();
+        for (SceneObject* root : host_.rootsInDrawOrder()) collectTargets(root, true, targets_);
+        targetsVersion_ = host_.structureVersion();
+    }
+    return targets_;
+}
+
 std::vector<SceneObject*> PointerDispatcher::raycastAll(Vector2 point) const {
     std::vector<SceneObject*> hits;
-    for (SceneObject* root : host_.rootsInDrawOrder()) collectHits(root, point, true, hits);
-    std::reverse(hits.begin(), hits.end());
+    const auto& targets = hitTargets();
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+        if ((*it)->rectTransform()->containsWorldPoint(point)) hits.push_back(*it);
     return hits;
 }
 
 SceneObject* PointerDispatcher::raycast(Vector2 point) const {
-    // The same walk, keeping only the last (top-most) hit.
-    std::vector<SceneObject*> hits;
-    for (SceneObject* root : host_.rootsInDrawOrder()) collectHits(root, point, true, hits);
-    return hits.empty() ? nullptr : hits.back();
+    const auto& targets = hitTargets();
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+        if ((*it)->rectTransform()->containsWorldPoint(point)) return *it;
+    return nullptr;
+}
+
+std::optional<Vector2> PointerDispatcher::reachPoint(const SceneObject& object) const {
+    if (!object.activeInHierarchy() || !object.rectTransform()) return std::nullopt;
+    auto landsOn = [&](const SceneObject* hit) { return hit && (hit == &object || hit->isChildOf(&object)); };
+    auto corners = object.rectTransform()->worldCorners();
+    Vector2 a = corners[0].xy(), b = corners[1].xy(), d = corners[3].xy();
+    // Points of the (possibly turned) rectangle: centre first, then a grid.
+    auto at = [&](float u, float v) { return a + (d - a) * u + (b - a) * v; };
+    const SceneObject* cover = raycast(at(0.5f, 0.5f));
+    if (landsOn(cover)) return at(0.5f, 0.5f);
+    // Hits are by rectangle: a cover whose rectangle holds all four corners
+    // hides every point of the object, no need to look further.
+    if (cover && !cover->isChildOf(&object) &&
+        std::all_of(corners.begin(), corners.end(),
+                    [&](const Vector3& c) { return cover->rectTransform()->containsWorldPoint(c.xy()); }))
+        return std::nullopt;
+    constexpr int n = 3;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            Vector2 p = at((i + 0.5f) / n, (j + 0.5f) / n);
+            if (landsOn(raycast(p))) return p;
+        }
+    return std::nullopt;
 }
 
 void PointerDispatcher::setSelected(SceneObject* o) { selected_ = refOf(o); }
@@ -127,6 +160,7 @@ PointerEventData PointerDispatcher::makeData(Vector2 position) const {
 void PointerDispatcher::process(const std::vector<RawPointerEvent>& events, Vector2 pointerPosition) {
     if (!enabled_) {
         position_ = lastPosition_ = pointerPosition;
+        hoverVersion_ = 0; // look again once turned back on
         return;
     }
     for (const RawPointerEvent& e : events) {
@@ -143,14 +177,20 @@ void PointerDispatcher::process(const std::vector<RawPointerEvent>& events, Vect
         case RawPointerEvent::Kind::Wheel: scroll(e.position, e.wheel); break;
         }
     }
-    // Things move under a still pointer too.
-    if (events.empty()) updateHover(raycast(position_));
+    // Things move under a still pointer too; nothing to do if nothing did.
+    if (events.empty() && hoverVersion_ != host_.sceneVersion()) hoverAt(position_);
+}
+
+void PointerDispatcher::hoverAt(Vector2 position) {
+    // Enter and exit handlers may change the scene: then look again next frame.
+    hoverVersion_ = host_.sceneVersion();
+    updateHover(raycast(position));
 }
 
 void PointerDispatcher::moveTo(Vector2 position) {
     lastPosition_ = position_;
     position_ = position;
-    updateHover(raycast(position));
+    hoverAt(position);
     if (!pressed_) return;
     if (!dragging_) {
         SceneObject* d = drag_.get();

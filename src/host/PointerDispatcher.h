@@ -13,10 +13,15 @@
 // the object under the pointer gets Drop, then the dragged object EndDrag.
 // A press that became a drag gives no Click. Only the left button drives
 // pointer events; the others are read through Input.
+//
+// The hit objects are kept as a flat list in drawing order, made again only
+// when the tree, the components or a raycast rule changed; a pointer that
+// stands still is hit-tested again only when something moved.
 #include "host/PointerEventData.h"
 #include "host/Vector.h"
 #include "host/WeakRef.h"
 
+#include <optional>
 #include <vector>
 
 namespace QuillHost {
@@ -38,6 +43,11 @@ public:
     // Hit objects under a point, top-most first.
     std::vector<SceneObject*> raycastAll(Vector2 point) const;
     SceneObject* raycast(Vector2 point) const;
+    // Where a pointer reaches the object: a point of its rectangle where the
+    // hit test lands on it or one of its children (the centre when it does,
+    // else the first of a grid of points inside); none when covered, or
+    // inactive, or without a rectangle.
+    std::optional<Vector2> reachPoint(const SceneObject& object) const;
 
     SceneObject* hovered() const { return hovered_.get(); }
     SceneObject* dragged() const { return drag_.get(); }
@@ -58,6 +68,8 @@ private:
     void release(Vector2 position, int button);
     void scroll(Vector2 position, Vector2 delta);
     void updateHover(SceneObject* hit);
+    void hoverAt(Vector2 position);
+    const std::vector<SceneObject*>& hitTargets() const;
     void sendDrag();
     PointerEventData makeData(Vector2 position) const;
     static SceneObject* handlerFor(SceneObject* from, PointerEventKind kind);
@@ -78,6 +90,9 @@ private:
     WeakRef<SceneObject> clickCandidate_; // handler of Click at press time
     WeakRef<SceneObject> drag_;        // handler of the drag
     WeakRef<SceneObject> selected_;
+    mutable std::vector<SceneObject*> targets_; // bottom first
+    mutable unsigned long long targetsVersion_ = 0;
+    unsigned long long hoverVersion_ = 0; // the scene the hover was found in
 };
 
 } // namespace QuillHost

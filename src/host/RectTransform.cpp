@@ -1,5 +1,6 @@
 #include "host/RectTransform.h"
 
+#include "host/Host.h"
 #include "host/SceneObject.h"
 
 #include <cmath>
@@ -13,9 +14,13 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-    Rect pr = parentRect();
-    Vector2 size = pr.size().scale(anchorMax_ - anchorMin_) + sizeDelta_;
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+    if (rectDirty_) {
+        Rect pr = parentRect();
+        Vector2 size = pr.size().scale(anchorMax_ - anchorMin_) + sizeDelta_;
+        rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+        rectDirty_ = false;
+    }
+    return rect_;
 }
 
 Vector2 RectTransform::anchorReference() const {
@@ -25,7 +30,23 @@ Vector2 RectTransform::anchorReference() const {
     return lo + (hi - lo).scale(pivot_);
 }
 
-void RectTransform::changed() { owner_.markTransformDirty(); }
+void RectTransform::changed() {
+    markRectDirty();
+    owner_.markTransformDirty();
+    owner_.host().sceneChanged();
+}
+
+void RectTransform::markRectDirty() {
+    if (rectDirty_) return;
+    rectDirty_ = true;
+    for (int i = 0; i < owner_.childCount(); ++i)
+        if (RectTransform* r = owner_.child(i)->rectTransform()) r->parentRectChanged();
+}
+
+void RectTransform::parentRectChanged() {
+    markRectDirty();
+    owner_.markTransformDirty();
+}
 
 void RectTransform::setAnchorMin(Vector2 v) {
     anchorMin_ = v;

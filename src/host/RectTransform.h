@@ -34,6 +34,7 @@ public:
     void setSize(Vector2 size);
 
     // The rectangle in the object's own space (its pivot is the origin).
+    // Kept until the object's or a parent's rectangle changes.
     Rect rect() const;
     Vector2 size() const { return rect().size(); }
     // The four corners in world space: lower-left, upper-left, upper-right,
@@ -51,6 +52,12 @@ private:
     friend class SceneObject;
     Rect parentRect() const;
     void changed();
+    // The resolved rectangle is out of date, and so are those of the
+    // children laid out in it. A dirty rectangle always has dirty children
+    // (a child is only resolved through its parent), so this stops early.
+    void markRectDirty();
+    // The parent's rectangle changed: our rectangle and our place in it.
+    void parentRectChanged();
 
     SceneObject& owner_;
     Vector2 anchorMin_{0.5f, 0.5f};
@@ -58,6 +65,8 @@ private:
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 anchoredPosition_{};
     Vector2 sizeDelta_{100.f, 100.f};
+    mutable Rect rect_;
+    mutable bool rectDirty_ = true;
 };
 
 } // namespace QuillHost

@@ -91,6 +91,14 @@ void SceneObject::setSiblingIndex(int index) {
     auto moving = std::move(list[static_cast<size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(moving));
+    treeChanged();
+}
+
+void SceneObject::treeChanged() const {
+    if (parent_ && parent_->isSceneRoot())
+        host_.drawOrderChanged();
+    else
+        host_.structureChanged();
 }
 
 void SceneObject::setAsLastSibling() {
@@ -99,10 +107,15 @@ void SceneObject::setAsLastSibling() {
 
 void SceneObject::adopt(std::unique_ptr<SceneObject> child, int index) {
     child->parent_ = this;
+    SceneObject* raw = child.get();
     if (index < 0 || index >= childCount())
         children_.push_back(std::move(child));
     else
         children_.insert(children_.begin() + index, std::move(child));
+    // Laid out in a new parent: its rectangle and place are to be found again.
+    if (raw->rect_) raw->rect_->parentRectChanged();
+    raw->markTransformDirty();
+    raw->treeChanged();
 }
 
 std::unique_ptr<SceneObject> SceneObject::release() {
@@ -110,6 +123,7 @@ std::unique_ptr<SceneObject> SceneObject::release() {
     auto& list = parent_->children_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == this) {
+            treeChanged();
             auto owned = std::move(*it);
             list.erase(it);
             parent_ = nullptr;
@@ -163,6 +177,7 @@ void SceneObject::refreshActiveInHierarchy() {
     bool now = activeSelf_ && parentActive;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    host_.structureChanged();
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->refreshEnabledState();
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActiveInHierarchy();
 }
@@ -174,6 +189,7 @@ void SceneObject::destroy() {
 }
 
 void SceneObject::markDestroyPending() {
+    if (!destroyPending_) host_.structureChanged();
     destroyPending_ = true;
     for (auto& c : children_) c->markDestroyPending();
 }
@@ -265,6 +281,7 @@ void SceneObject::markTransformDirty() {
     // through its parent), so we can stop at the first one already dirty.
     if (worldDirty_) return;
     worldDirty_ = true;
+    host_.sceneChanged();
     for (auto& c : children_) c->markTransformDirty();
 }
 
@@ -273,6 +290,8 @@ RectTransform& SceneObject::addRectTransform() {
         Vector3 keep = localPosition_;
         rect_ = std::make_unique<RectTransform>(*this);
         setLocalPosition(keep);
+        for (auto& c : children_)
+            if (c->rect_) c->rect_->parentRectChanged();
     }
     return *rect_;
 }
@@ -290,6 +309,7 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
+    host_.structureChanged();
     host_.registerComponent(raw);
     if (!building_) {
         raw->awoken_ = true;

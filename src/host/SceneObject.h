@@ -173,6 +173,9 @@ private:
     std::unique_ptr<SceneObject> release();
     void refreshActiveInHierarchy();
     void markTransformDirty();
+    // Tells the host what the change in the tree affects (the draw order
+    // when a top object moves).
+    void treeChanged() const;
     void markDestroyPending();
     void awakeTree();
     bool isSceneRoot() const { return ownerScene_ != nullptr; }

@@ -96,6 +96,7 @@ void AimProto::TurnOn(SceneObject* target, CardObject* card, SlotName slot, Card
 
 void AimProto::TurnOff() {
     isRunning = false;
+    aimsAtTarget = false;
     setShown(aimPic, false);
     setShown(aimLine, false);
     setShown(aimStartPt, false);
@@ -132,9 +133,9 @@ Vector2 AimProto::tipAtTargetEdge(Vector2 from, Vector2 to) const {
     return from + d * enter;
 }
 
-void AimProto::follow(Vector2 pointer) {
+void AimProto::follow(Vector2 point) {
     Vector2 foot = anchoredOf(aimLine);
-    Vector2 head = tipAtTargetEdge(foot, pointerInFrame(pointer));
+    Vector2 head = tipAtTargetEdge(foot, point);
     placeAt(aimPic, head);
     setShown(aimLine, head.length() >= MinShaftDistance);
     Vector2 along = head - foot;
@@ -151,7 +152,10 @@ void AimProto::follow(Vector2 pointer) {
 }
 
 void AimProto::update(float) {
-    if (isRunning) follow(host().input().mousePosition());
+    if (!isRunning) return;
+    SceneObject* view = aimsAtTarget && targetView ? targetView() : nullptr;
+    if (view) follow(owner().inverseTransformPoint(view->position()).xy());
+    else follow(pointerInFrame(host().input().mousePosition()));
 }
 
 void AimProto::addPointerCardObj(CardObject* card) {

@@ -84,6 +84,9 @@ public:
     // The view of the card being aimed at, if any: the arrow's tip stops at
     // its edge instead of lying over the card's label.
     std::function<QuillHost::SceneObject*()> targetView;
+    // Keys and clicks aim without a pointer: the head goes to the target's
+    // view instead of the pointer (until TurnOff).
+    bool aimsAtTarget = false;
 
     void readFields(QuillHost::FieldReader& fields) override;
     std::unique_ptr<QuillHost::Component> clone() const override;
@@ -95,7 +98,8 @@ protected:
 
 private:
     void findParts();
-    void follow(QuillHost::Vector2 pointer);
+    // Lays the arrow from its foot to a point in its own frame.
+    void follow(QuillHost::Vector2 point);
     QuillHost::Vector2 pointerInFrame(QuillHost::Vector2 screen) const;
     // Where the way from `from` to `to` enters the target's card, else `to`.
     QuillHost::Vector2 tipAtTargetEdge(QuillHost::Vector2 from, QuillHost::Vector2 to) const;

@@ -1,5 +1,7 @@
 #include "tools/ForkedWorkers.h"
 
+#include "host/DataFolder.h"
+
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -87,6 +89,8 @@ std::vector<std::string> ForkedWorkers::run(int jobs, int workers, const RunnerF
     for (int w = 0; w < workers; ++w) {
         int fds[2];
         if (::pipe(fds) != 0) throw std::runtime_error("cannot open a pipe to a worker");
+        // No write may be half-way on the writer thread when we fork.
+        QuillHost::DataFolder::instance().flush();
         pid_t pid = ::fork();
         if (pid < 0) {
             ::close(fds[0]);

@@ -24,6 +24,7 @@
 #include "ui/UIManager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace QuillTools {
@@ -78,7 +79,13 @@ GameSimSession::GameSimSession(QuillHost::Host& host, QuillHost::NullBackend& ba
 GameSimSession::~GameSimSession() = default;
 
 void GameSimSession::stepFrame() {
-    step_();
+    if (frameTimes_ && (!timeBattleOnly_ || fight())) {
+        auto started = std::chrono::steady_clock::now();
+        step_();
+        frameTimes_->push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count());
+    } else {
+        step_();
+    }
     ++frames_;
     reachThisFrame_.clear();
     // The battle screen goes soon after the battle has a result; its
@@ -330,6 +337,22 @@ std::string GameSimSession::unreachable(const std::string& what, const QuillHost
 }
 
 StepOutcome GameSimSession::drag(SlotName from, SlotName onto) {
+    switch (inputKind()) {
+    case InputKind::Keys: return dragByKeys(from, onto);
+    case InputKind::Click: return dragByClicks(from, onto);
+    case InputKind::Drag: break;
+    }
+    return dragByPointer(from, onto);
+}
+
+StepOutcome GameSimSession::dropTaken(CardObject* source, const CardObject* target, SlotName from, SlotName onto) {
+    // The cards as they were picked: the action may already have moved them.
+    if (!queued(source, target) && source->state() != CardObjectStatus::CardAction)
+        return StepOutcome::failure("the game did not take the drop of " + slotText(from) + " onto " + slotText(onto));
+    return StepOutcome::success();
+}
+
+StepOutcome GameSimSession::dragByPointer(SlotName from, SlotName onto) {
     CardObject* source = cardIn(from);
     CardObject* target = cardIn(onto);
     if (!source) return StepOutcome::failure("slot " + slotText(from) + " holds no card");
@@ -350,9 +373,7 @@ StepOutcome GameSimSession::drag(SlotName from, SlotName onto) {
     hand_.release();
     if (!picked) return StepOutcome::failure("the card in " + slotText(from) + " cannot be dragged now");
     if (!aimed) return StepOutcome::failure("the card in " + slotText(onto) + " does not take the card in " + slotText(from));
-    if (!queued(source, target) && source->state() != CardObjectStatus::CardAction)
-        return StepOutcome::failure("the game did not take the drop of " + slotText(from) + " onto " + slotText(onto));
-    return StepOutcome::success();
+    return dropTaken(source, target, from, onto);
 }
 
 StepOutcome GameSimSession::clickObject(QuillHost::SceneObject* object, const std::string& what) {
@@ -371,6 +392,7 @@ StepOutcome GameSimSession::choose(int button) {
     if (it == popup->btnDic.end() || !it->second)
         return StepOutcome::failure(kind + " has no button " + std::to_string(button));
     if (!it->second->interactable()) return StepOutcome::failure("button " + std::to_string(button) + " of " + kind + " is disabled");
+    if (inputKind() == InputKind::Keys) return pressByKeys(*popup, button, "button " + std::to_string(button) + " of " + kind);
     return clickObject(it->second->gameObject(), "button " + std::to_string(button) + " of " + kind);
 }
 
@@ -416,6 +438,15 @@ bool GameSimSession::windowReady(QuillFrameWork::EnumUIType window) {
 StepOutcome GameSimSession::click(ScenarioStep::ClickTarget target) {
     FightUI* f = fight();
     if (!f) return StepOutcome::failure("there is no battle screen");
+    if (inputKind() == InputKind::Keys) {
+        // Return answers the mask and the dialogue.
+        if (target == ScenarioStep::ClickTarget::Mask && !f->isBlackMaskWaitingClick())
+            return StepOutcome::failure("the black mask waits for nothing");
+        if (target == ScenarioStep::ClickTarget::Talk && !f->isInTalking) return StepOutcome::failure("no dialogue runs");
+        if (!waitForKeys(*f)) return StepOutcome::failure("the battle screen takes no keys");
+        pressKey(QuillHost::KeyCode::Return);
+        return StepOutcome::success();
+    }
     if (target == ScenarioStep::ClickTarget::Mask)
         return clickObject(f->blackMaskButton ? f->blackMaskButton->gameObject() : f->blackMask, "the black mask");
     if (!f->isInTalking) return StepOutcome::failure("no dialogue runs");

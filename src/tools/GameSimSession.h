@@ -7,6 +7,7 @@
 // threshold and releases over the target's view; a preview is such a drag
 // that hovers the target, reads the predicted numbers and lets go over an
 // empty spot; buttons are clicked where they can be hit.
+#include "host/KeyCode.h"
 #include "tools/PointerHand.h"
 #include "tools/SimSession.h"
 
@@ -42,6 +43,12 @@ public:
 
     void stepFrame() override;
     long long frames() const override { return frames_; }
+    // Benchmarks: the wall time of each frame of the game (microseconds)
+    // goes to times, in battle only when battleOnly; null stops it.
+    void recordFrameTimes(std::vector<double>* times, bool battleOnly) {
+        frameTimes_ = times;
+        timeBattleOnly_ = battleOnly;
+    }
 
     TableState tableState() override;
     SettleFacts settleFacts() override;
@@ -79,6 +86,22 @@ private:
     std::optional<QuillHost::Vector2> reach(const QuillHost::SceneObject& object) const;
     StepOutcome clickObject(QuillHost::SceneObject* object, const std::string& what);
 
+    // Keys and clicks (GameSimKeys.cpp).
+    StepOutcome dragByPointer(QuillFrameWork::SlotName from, QuillFrameWork::SlotName onto);
+    StepOutcome dragByKeys(QuillFrameWork::SlotName from, QuillFrameWork::SlotName onto);
+    StepOutcome dragByClicks(QuillFrameWork::SlotName from, QuillFrameWork::SlotName onto);
+    // The drag's last word: the game queued the action (or runs it).
+    StepOutcome dropTaken(CardObject* source, const CardObject* target, QuillFrameWork::SlotName from,
+                          QuillFrameWork::SlotName onto);
+    // Down one frame, up the next.
+    void pressKey(QuillHost::KeyCode key);
+    // Frames until the window takes keys (its grace time after it got focus).
+    bool waitForKeys(QuillFrameWork::BaseUI& window);
+    // Arrow keys until the battle's focus is on the card.
+    bool steerTo(CardObject* card);
+    // Arrow keys onto the window's button, then Return.
+    StepOutcome pressByKeys(QuillFrameWork::BaseUI& window, int id, const std::string& what);
+
     QuillHost::Host& host_;
     QuillHost::NullBackend& backend_;
     std::function<void()> step_;
@@ -86,6 +109,8 @@ private:
     std::shared_ptr<void> keepAlive_;
     PointerHand hand_;
     long long frames_ = 0;
+    std::vector<double>* frameTimes_ = nullptr;
+    bool timeBattleOnly_ = false;
     BattleResult lastResult_ = BattleResult::None;
     mutable std::map<const QuillHost::SceneObject*, std::optional<QuillHost::Vector2>> reachThisFrame_;
 };

@@ -57,6 +57,7 @@ HeadlessGame::HeadlessGame() = default;
 
 HeadlessGame::~HeadlessGame() {
     if (workFolder_.empty()) return;
+    backgroundWrites_.reset();
     QuillHost::DataFolder::instance().setPath(previousDataFolder_);
     std::error_code ec;
     fs::remove_all(workFolder_, ec);
@@ -76,9 +77,11 @@ void HeadlessGame::makeWorkFolder() {
     fs::create_directories(dataFolder_);
     previousDataFolder_ = QuillHost::DataFolder::instance().path();
     QuillHost::DataFolder::instance().setPath(dataFolder_);
+    backgroundWrites_ = std::make_unique<QuillHost::DataFolder::BackgroundWrites>(QuillHost::DataFolder::instance());
 }
 
 void HeadlessGame::clearDataFolder() {
+    QuillHost::DataFolder::instance().flush();
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dataFolder_, ec)) fs::remove_all(entry.path(), ec);
 }

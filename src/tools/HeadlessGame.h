@@ -8,8 +8,10 @@
 // Stand-in tables (a scenario's fixtures) are laid over the resource
 // folder in a private copy made of links: every file of the resources,
 // except where the tables folder has a file of the same path.
+#include "host/DataFolder.h"
 #include "tools/SimGame.h"
 
+#include <memory>
 #include <string>
 
 namespace QuillTools {
@@ -40,6 +42,8 @@ private:
     std::string workFolder_;
     std::string dataFolder_;
     std::string previousDataFolder_;
+    // Saves are written by the writer thread, as in the game.
+    std::unique_ptr<QuillHost::DataFolder::BackgroundWrites> backgroundWrites_;
 };
 
 } // namespace QuillTools

@@ -44,6 +44,7 @@ PlayedGame playOne(const PlayOptions& options, SimGame& game, unsigned seed) {
         } else {
             session = game.start(options.level, seed);
         }
+        session->setInputKind(inputKindNamed(options.input).value_or(InputKind::Drag));
         std::unique_ptr<Bot> bot = Bot::make(options.bot, seed);
         PlayLimits limits;
         if (options.trace) {
@@ -109,6 +110,10 @@ int PlayCommand::run(const PlayOptions& options, SimGame& game, std::ostream& ou
         err << "quill-sim play: there is no bot \"" << options.bot << "\" (greedy or random)\n";
         return 2;
     }
+    if (!inputKindNamed(options.input)) {
+        err << "quill-sim play: --input is drag, keys or click, not \"" << options.input << "\"\n";
+        return 2;
+    }
     try {
         game.prepare(options.resources, "");
         game.checkLevel(options.level);
@@ -151,6 +156,9 @@ void PlayCommand::addTo(CLI::App& app, int& exitCode) {
     play->add_option("--resources", options->resources, "The resources folder")->capture_default_str();
     play->add_option("--min-success", options->minSuccess, "Fail unless at least this many games are won")->capture_default_str();
     play->add_flag("--trace", options->trace, "Print every move and the table it was made on to standard error");
+    play->add_option("--input", options->input, "How the bot plays the table: drag, keys (arrows and Return) or click")
+        ->capture_default_str()
+        ->check(CLI::IsMember({"drag", "keys", "click"}));
     play->add_flag("--from-start", options->fromStart,
                    "Reach the level through the start screen and the level choice, as a player does");
     play->callback([options, &exitCode] {

@@ -1,6 +1,6 @@
 #pragma once
 // `quill-sim play --level N [--seed S] [--games G] [--bot greedy|random]
-// [--resources DIR] [--min-success K] [--from-start]`: a bot plays the level G times,
+// [--resources DIR] [--min-success K] [--from-start] [--input drag|keys|click]`: a bot plays the level G times,
 // game i with seed S + i. One JSON line per game:
 //
 //   {"level":1,"seed":1,"result":"Success","actions":42,"frames":9000,
@@ -31,6 +31,8 @@ struct PlayOptions {
     bool trace = false;
     // Reach the level through the real start screen and its windows.
     bool fromStart = false;
+    // How the bot's moves are made: "drag", "keys" or "click".
+    std::string input = "drag";
 };
 
 class PlayCommand {

@@ -14,45 +14,8 @@ namespace QuillTools {
 PointerHand::PointerHand(QuillHost::Host& host, QuillHost::NullBackend& backend, std::function<void()> step)
     : host_(host), backend_(backend), step_(std::move(step)) {}
 
-namespace {
-
-// The hit is the object or lies inside it.
-bool landsOn(const QuillHost::SceneObject* hit, const QuillHost::SceneObject& object) {
-    for (const QuillHost::SceneObject* o = hit; o; o = o->parent())
-        if (o == &object) return true;
-    return false;
-}
-
-bool isWithin(const QuillHost::SceneObject& inner, const QuillHost::SceneObject& outer) { return landsOn(&inner, outer); }
-
-} // namespace
-
-bool PointerHand::hits(const QuillHost::SceneObject& object, Vector2 point) const {
-    return landsOn(host_.pointer().raycast(point), object);
-}
-
 std::optional<PointerHand::Vector2> PointerHand::reach(const QuillHost::SceneObject& object) const {
-    if (!object.activeInHierarchy() || !object.rectTransform()) return std::nullopt;
-    auto corners = object.rectTransform()->worldCorners();
-    Vector2 a{corners[0].x, corners[0].y}, b{corners[1].x, corners[1].y}, d{corners[3].x, corners[3].y};
-    // Points of the (possibly turned) rectangle: centre first, then a grid.
-    auto at = [&](float u, float v) { return a + (d - a) * u + (b - a) * v; };
-    const QuillHost::SceneObject* cover = host_.pointer().raycast(at(0.5f, 0.5f));
-    if (landsOn(cover, object)) return at(0.5f, 0.5f);
-    // Hits are by rectangle: a cover whose rectangle holds all four corners
-    // hides every point of the object, no need to look further.
-    if (cover && cover->rectTransform() && !isWithin(*cover, object) &&
-        std::all_of(corners.begin(), corners.end(), [&](const QuillHost::Vector3& c) {
-            return cover->rectTransform()->containsWorldPoint({c.x, c.y});
-        }))
-        return std::nullopt;
-    constexpr int n = 3;
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j) {
-            Vector2 p = at((i + 0.5f) / n, (j + 0.5f) / n);
-            if (hits(object, p)) return p;
-        }
-    return std::nullopt;
+    return host_.pointer().reachPoint(object);
 }
 
 namespace {

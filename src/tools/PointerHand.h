@@ -23,9 +23,8 @@ public:
     // step runs one frame of the game (and counts it).
     PointerHand(QuillHost::Host& host, QuillHost::NullBackend& backend, std::function<void()> step);
 
-    // A point of the object's rectangle where the hit test lands on the
-    // object or one of its children: the centre when it does, else the
-    // first of a grid of points inside.
+    // Where the pointer reaches the object (the pointer's own rule:
+    // PointerDispatcher::reachPoint).
     std::optional<Vector2> reach(const QuillHost::SceneObject& object) const;
     // A point where nothing under the pointer would answer a press or a
     // drop (a drag released there ends without an action).
@@ -42,7 +41,6 @@ public:
     bool holding() const { return holding_; }
 
 private:
-    bool hits(const QuillHost::SceneObject& object, Vector2 point) const;
 
     QuillHost::Host& host_;
     QuillHost::NullBackend& backend_;

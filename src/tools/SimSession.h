@@ -75,6 +75,12 @@ struct CardRecordInfo {
     std::vector<SkillRecordInfo> skills{};
 };
 
+// How the player's hands play the table: drags with the pointer, keys (the
+// focus marker: arrows and Return), or clicks (lift, then place).
+enum class InputKind { Drag, Keys, Click };
+// "drag", "keys", "click"; none for another word.
+std::optional<InputKind> inputKindNamed(const std::string& name);
+
 // What waits for the player's answer.
 enum class Awaited { None, CardChoice, Question, Talk, Mask };
 
@@ -84,6 +90,10 @@ public:
     static constexpr int kFramesPerSecond = 60;
 
     virtual ~SimSession() = default;
+
+    // How drags, choices and answers are made from now on.
+    void setInputKind(InputKind kind) { inputKind_ = kind; }
+    InputKind inputKind() const { return inputKind_; }
 
     virtual void stepFrame() = 0;
     virtual long long frames() const = 0;
@@ -120,6 +130,9 @@ public:
         (void)window;
         return false;
     }
+
+private:
+    InputKind inputKind_ = InputKind::Drag;
 };
 
 } // namespace QuillTools

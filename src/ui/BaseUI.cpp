@@ -341,23 +341,25 @@ void BaseUI::SetBtnByCatch() {
 }
 
 float BaseUI::CheckBtnCatch(Vector2 from, Vector2 to) {
+    switch (nowGetBtn) {
+    case EnumCtrlerType::Up:
+    case EnumCtrlerType::Down:
+    case EnumCtrlerType::Left:
+    case EnumCtrlerType::Right: return directionScore(nowGetBtn, from, to);
+    default: Debuger::LogWarning("Not Find input btn type: " + enumText(nowGetBtn)); return 0.f;
+    }
+}
+
+float BaseUI::directionScore(EnumCtrlerType key, Vector2 from, Vector2 to) {
     float dx = to.x - from.x;
     float dy = to.y - from.y;
     float ax = std::fabs(dx), ay = std::fabs(dy);
-    switch (nowGetBtn) {
-    case EnumCtrlerType::Up:
-        if (from.y < to.y && ax < ay) return dx * dx + (ay / 3.f) * (ay / 3.f);
-        return 0.f;
-    case EnumCtrlerType::Down:
-        if (from.y > to.y && ax < ay) return dx * dx + (ay / 3.f) * (ay / 3.f);
-        return 0.f;
-    case EnumCtrlerType::Left:
-        if (from.x > to.x && ax > ay) return dy * dy + (ax / 3.f) * (ax / 3.f);
-        return 0.f;
-    case EnumCtrlerType::Right:
-        if (from.x < to.x && ax > ay) return dy * dy + (ax / 3.f) * (ax / 3.f);
-        return 0.f;
-    default: Debuger::LogWarning("Not Find input btn type: " + enumText(nowGetBtn)); return 0.f;
+    switch (key) {
+    case EnumCtrlerType::Up: return from.y < to.y && ax < ay ? dx * dx + (ay / 3.f) * (ay / 3.f) : 0.f;
+    case EnumCtrlerType::Down: return from.y > to.y && ax < ay ? dx * dx + (ay / 3.f) * (ay / 3.f) : 0.f;
+    case EnumCtrlerType::Left: return from.x > to.x && ax > ay ? dy * dy + (ax / 3.f) * (ax / 3.f) : 0.f;
+    case EnumCtrlerType::Right: return from.x < to.x && ax > ay ? dy * dy + (ax / 3.f) * (ax / 3.f) : 0.f;
+    default: return 0.f;
     }
 }
 

@@ -128,6 +128,8 @@ public:
     // Score of `to` seen from `from` for the key nowGetBtn: 0 when it is not
     // in that direction, else lower is better.
     float CheckBtnCatch(QuillHost::Vector2 from, QuillHost::Vector2 to);
+    // The same score for a direction key (0 for any other key).
+    static float directionScore(EnumCtrlerType key, QuillHost::Vector2 from, QuillHost::Vector2 to);
 
     QuillHost::SceneObject* cachedTransform() const { return gameObject(); }
 

@@ -58,7 +58,7 @@ constexpr int kTextLanguage = 1203;
 constexpr int kTextSpeed = 1204;
 constexpr int kTextSpeedNames = 1205; // 1205..1207: normal, fast, faster
 
-std::string withLineBreaks(std::string text) { return replaceAll(std::move(text), "\\n", "\n"); }
+std::string withLineBreaks(std::string text) { return QuillFrameWork::replaceAll(std::move(text), "\\n", "\n"); }
 
 ConfigData& settings() { return MainData::Instance().configData; }
 

@@ -160,7 +160,7 @@ TEST_F(CardObjectTest, EachDeathTypePlaysItsExitForItsTime) {
     }
 }
 
-TEST_F(CardObjectTest, TheFirstDeathTypeWinsUntilTheTableRemovesTheCard) {
+TEST_F(CardObjectTest, TheFirstDeathTypeWinsUntilTheTableRemovesTheCardUnlessItTransforms) {
     CardObject* card = place(SlotName::room1, Monster);
     card->tryEnterPrepareOver(CardDeathType::Clear);
     card->tryEnterPrepareOver(CardDeathType::Transform);
@@ -170,6 +170,11 @@ TEST_F(CardObjectTest, TheFirstDeathTypeWinsUntilTheTableRemovesTheCard) {
     EXPECT_TRUE(card->isOver);
     // Released by leaving its state when stopped.
     EXPECT_TRUE(table->canAddPlayerObjectResult());
+    // A card leaving by transformation is replaced, not killed: it keeps that.
+    CardObject* changing = place(SlotName::room2, Monster);
+    changing->tryEnterPrepareOver(CardDeathType::Transform);
+    table->removeCardObject(changing, false, CardDeathType::Normal);
+    EXPECT_EQ(changing->deathType(), CardDeathType::Transform);
 }
 
 TEST_F(CardObjectTest, OverNumbersStartTheDeathOnlyWhileTheOverGateIsOpen) {

@@ -93,7 +93,7 @@ TEST_F(KindViewTest, AHeldWeaponCoversItsHandAndLetsTouchesThrough) {
     ASSERT_TRUE(play(rightHand(), right));
     ASSERT_NE(left->canvasGroup, nullptr);
     ASSERT_NE(leftHand()->canvasGroup, nullptr);
-    EXPECT_FALSE(left->canvasGroup->blocksRaycasts);
+    EXPECT_FALSE(left->canvasGroup->blocksRaycasts());
     EXPECT_FLOAT_EQ(leftHand()->canvasGroup->alpha, 0.f);
     // Held weapons face the side of their hand.
     EXPECT_GT(pictureScaleX(left), 0.f);
@@ -117,6 +117,27 @@ TEST_F(KindViewTest, TheHeartGlowsWhileAStrangerWaits) {
     EXPECT_FALSE(face->recommendEft_animator->getBool("isActive"));
     place(SlotName::room2, SilentNpc);
     EXPECT_TRUE(face->recommendEft_animator->getBool("isActive"));
+}
+
+// A drag the table lock cancels, while moving or at the drop, puts out the
+// target's light as a finished drag does.
+TEST_F(KindViewTest, ATargetsLightGoesOutWhenADragEnds) {
+    enum class End { Drop, LockWhileMoving, LockAtDrop };
+    for (End end : {End::Drop, End::LockWhileMoving, End::LockAtDrop}) {
+        CardObject* weapon = place(SlotName::room1, Weapon);
+        CardProto* face = weapon->mainCardProto->topProto();
+        ASSERT_NE(face, nullptr);
+        QuillHost::PointerEventData data;
+        leftHand()->CardProtoOnBeginDrag(data);
+        ASSERT_TRUE(face->lightStatePic->owner().activeSelf());
+        if (end != End::Drop) table->setAddPlayerObject("test lock", false);
+        if (end == End::LockWhileMoving) leftHand()->CardProtoOnDragMove(data);
+        leftHand()->CardProtoOnEndDrag(data);
+        EXPECT_FALSE(face->lightStatePic->owner().activeSelf()) << static_cast<int>(end);
+        EXPECT_TRUE(table->actQueueObjectList.empty());
+        table->removeAddPlayerObjectKey("test lock");
+        table->removeCardObject(weapon, false, CardDeathType::Normal);
+    }
 }
 
 } // namespace

@@ -54,6 +54,8 @@ private:
 // and reports each finished file, so the parent can let it get to any
 // point of a round before the kill.
 [[noreturn]] void saveForever(int firstRound, const KillHarness::Progress& report) {
+    // As in the game: the files are written by the writer thread.
+    QuillHost::DataFolder::instance().setWritesInBackground(true);
     MainData& data = MainData::Instance();
     SaveHandle& saves = SaveHandle::Instance();
     DataBaseManager& store = DataBaseManager::Instance();

@@ -53,7 +53,7 @@ TEST(ComponentsTest, FadeGroupAlphaMultipliesDownAndStopsAtIgnoreParents) {
     auto* img = leaf->addComponent<Image>();
     img->setAlpha(0.8f);
     EXPECT_FLOAT_EQ(img->effectiveAlpha(), 0.2f);
-    midGroup->ignoreParentGroups = true;
+    midGroup->setIgnoreParentGroups(true);
     EXPECT_FLOAT_EQ(img->effectiveAlpha(), 0.4f);
     midGroup->setEnabled(false); // a disabled group counts for nothing
     EXPECT_FLOAT_EQ(img->effectiveAlpha(), 0.4f);

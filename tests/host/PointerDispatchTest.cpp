@@ -1,4 +1,5 @@
 #include "host/Button.h"
+#include "host/Canvas.h"
 #include "host/FadeGroup.h"
 #include "host/Host.h"
 #include "host/Image.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,7 +104,7 @@ TEST_F(PointerDispatchTest, DragStartsPastTheThresholdAndDropsOnWhatIsUnder) {
     EXPECT_FALSE(saw("left:begin(left)"));
 
     // The dragged card lets the pointer through while it is carried.
-    left->addComponent<FadeGroup>()->blocksRaycasts = false;
+    left->addComponent<FadeGroup>()->setBlocksRaycasts(false);
     backend.drag(host, {323, 502}, {560, 500}, 4);
     EXPECT_TRUE(host.pointer().isDragging());
     EXPECT_TRUE(saw("left:begin(left)"));
@@ -118,14 +120,14 @@ TEST_F(PointerDispatchTest, DragStartsPastTheThresholdAndDropsOnWhatIsUnder) {
 
 TEST_F(PointerDispatchTest, FadeGroupThatStopsRaycastsLetsThePointerThrough) {
     auto* group = right->addComponent<FadeGroup>();
-    group->blocksRaycasts = false;
+    group->setBlocksRaycasts(false);
     EXPECT_EQ(host.pointer().raycast({450, 500}), left);
     EXPECT_EQ(host.pointer().raycast({560, 500}), table);
     // A group below that ignores its parents can turn hits back on.
     SceneObject* badge = box("badge", right, {100, 150}, {40, 40});
-    badge->addComponent<FadeGroup>()->ignoreParentGroups = true;
+    badge->addComponent<FadeGroup>()->setIgnoreParentGroups(true);
     EXPECT_EQ(host.pointer().raycast({500, 500}), badge);
-    group->blocksRaycasts = true;
+    group->setBlocksRaycasts(true);
     badge->getComponent<Image>()->setRaycastTarget(false);
     EXPECT_EQ(host.pointer().raycast({500, 500}), right);
 }
@@ -170,6 +172,75 @@ TEST_F(PointerDispatchTest, ObjectDestroyedMidDragIsDroppedQuietly) {
     host.step(NullBackend::kFrame);
     EXPECT_FALSE(host.pointer().isDragging());
     EXPECT_EQ(host.pointer().dragged(), nullptr);
+}
+
+TEST_F(PointerDispatchTest, StillPointerFollowsWhatChangesUnderIt) {
+    backend.movePointer({560, 500}); // over the right card only
+    host.step(NullBackend::kFrame);
+    ASSERT_EQ(host.pointer().hovered(), right);
+    // Each change under a pointer that does not move reaches the hover.
+    SceneObject* cover = nullptr;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<SceneObject*()> expected;
+    };
+    auto is = [](SceneObject*& o) { return [&o] { return o; }; };
+    SceneObject* none = nullptr;
+    const Case cases[] = {
+        {"the card slides away", [&] { right->rectTransform()->setAnchoredPosition({200, 200}); }, is(table)},
+        {"it slides back", [&] { right->rectTransform()->setAnchoredPosition({500, 500}); }, is(right)},
+        {"it turns off raycasts", [&] { right->getComponent<Image>()->setRaycastTarget(false); }, is(table)},
+        {"and on", [&] { right->getComponent<Image>()->setRaycastTarget(true); }, is(right)},
+        {"its group lets the pointer through", [&] { right->addComponent<FadeGroup>()->setBlocksRaycasts(false); },
+         is(table)},
+        {"the group goes", [&] { right->getComponent<FadeGroup>()->destroy(); }, is(right)},
+        {"the card is hidden", [&] { right->setActive(false); }, is(table)},
+        {"and shown", [&] { right->setActive(true); }, is(right)},
+        {"a cover is laid on it", [&] { cover = box("cover", table, {560, 500}, {50, 50}); }, is(cover)},
+        // The cards hang from the table's lower-left corner, which moves to (450, 450).
+        {"the table shrinks", [&] { table->rectTransform()->setSizeDelta({100, 100}); }, is(none)},
+        {"the cover moves back under the pointer", [&] { cover->rectTransform()->setAnchoredPosition({110, 50}); },
+         is(cover)},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        host.step(NullBackend::kFrame);
+        EXPECT_EQ(host.pointer().hovered(), c.expected()) << c.what;
+    }
+    // Frames where nothing moves leave nothing for the pointer to look at again.
+    host.step(NullBackend::kFrame);
+    const auto version = host.sceneVersion();
+    NullBackend::run(host, 3);
+    EXPECT_EQ(host.sceneVersion(), version);
+}
+
+TEST_F(PointerDispatchTest, CanvasSortingOrderDecidesWhatIsOnTop) {
+    SceneObject* over = box("over", nullptr, {450, 500}, {100, 100});
+    Canvas* canvas = table->addComponent<Canvas>();
+    canvas->setSortingOrder(5); // the table (and its cards) above the later top object
+    EXPECT_EQ(host.pointer().raycast({450, 500}), right);
+    canvas->setSortingOrder(-1);
+    EXPECT_EQ(host.pointer().raycast({450, 500}), over);
+    over->destroy();
+    host.step(NullBackend::kFrame);
+    EXPECT_EQ(host.pointer().raycast({450, 500}), right);
+}
+
+TEST_F(PointerDispatchTest, ReachPointFindsTheUncoveredPartOfAnObject) {
+    // The left card's centre (400,500) is under the right card (400..600):
+    // the pointer reaches it further left.
+    auto point = host.pointer().reachPoint(*left);
+    ASSERT_TRUE(point.has_value());
+    EXPECT_EQ(host.pointer().raycast(*point), left);
+    EXPECT_EQ(host.pointer().reachPoint(*right), (Vector2{500, 500}));
+    // Covered whole: not reachable; hidden: not reachable.
+    SceneObject* cover = box("cover", table, {400, 500}, {260, 360});
+    EXPECT_FALSE(host.pointer().reachPoint(*left).has_value());
+    cover->getComponent<Image>()->setRaycastTarget(false);
+    EXPECT_TRUE(host.pointer().reachPoint(*left).has_value());
+    left->setActive(false);
+    EXPECT_FALSE(host.pointer().reachPoint(*left).has_value());
 }
 
 } // namespace

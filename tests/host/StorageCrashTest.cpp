@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <thread>
 
@@ -33,17 +34,35 @@ std::string content(char fill, size_t size) {
     return text;
 }
 
+enum class Writer { Direct, Background };
+
 // Writes a then b then a ..., and reports each finished write, so the
-// parent can let it get some way before the kill.
-[[noreturn]] void writeForever(const std::string& path, const std::string& a, const std::string& b,
+// parent can let it get some way before the kill. In the background each
+// content is handed to the writer thread twice (the second may replace the
+// first while it waits) and then waited for, as a game's quit does.
+[[noreturn]] void writeForever(Writer how, const std::string& path, const std::string& a, const std::string& b,
                                const KillHarness::Progress& report) {
+    std::filesystem::path file(path);
+    DataFolder folder(file.parent_path().string());
+    folder.setWritesInBackground(how == Writer::Background);
     for (unsigned long n = 0;; ++n) {
-        if (!AtomicFile::write(path, (n & 1) ? b : a, true)) ::_exit(2);
+        const std::string& text = (n & 1) ? b : a;
+        if (how == Writer::Direct) {
+            if (!AtomicFile::write(path, text, true)) ::_exit(2);
+        } else {
+            for (int twice = 0; twice < 2; ++twice)
+                if (!folder.write(file.filename().string(), text, &DataFolder::isJsonObject)) ::_exit(2);
+            folder.flush();
+            if (folder.lastWriteFailed(file.filename().string())) ::_exit(2);
+        }
         report();
     }
 }
 
-TEST(StorageCrashTest, KilledWriterNeverLeavesATornOrMissingFile) {
+class StorageCrashTest : public ::testing::TestWithParam<Writer> {};
+
+TEST_P(StorageCrashTest, KilledWriterNeverLeavesATornOrMissingFile) {
+    const Writer how = GetParam();
     TempFolder dir;
     const std::string path = dir.file("AutoSave");
     const std::string first = content('a', 256 * 1024);
@@ -59,7 +78,7 @@ TEST(StorageCrashTest, KilledWriterNeverLeavesATornOrMissingFile) {
         SCOPED_TRACE("round " + std::to_string(round));
         int writes = finishedWrites(random);
         auto after = std::chrono::microseconds(killAfterMicros(random));
-        KillHarness::killAfter([&](KillHarness::Progress report) { writeForever(path, first, second, report); },
+        KillHarness::killAfter([&](KillHarness::Progress report) { writeForever(how, path, first, second, report); },
                                writes, after);
         if (HasFatalFailure()) return;
 
@@ -86,5 +105,8 @@ TEST(StorageCrashTest, KilledWriterNeverLeavesATornOrMissingFile) {
     }
     EXPECT_EQ(folder.read("AutoSave", &DataFolder::isJsonObject).content, before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Writers, StorageCrashTest, ::testing::Values(Writer::Direct, Writer::Background),
+                         [](const auto& test) { return test.param == Writer::Direct ? "Direct" : "Background"; });
 
 } // namespace

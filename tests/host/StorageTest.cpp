@@ -1,5 +1,6 @@
 #include "host/AtomicFile.h"
 #include "host/DataFolder.h"
+#include "host/StorageWriter.h"
 
 #include "StorageTestFolder.h"
 #include "core/Debuger.h"
@@ -7,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <mutex>
 #include <optional>
 
 using QuillFrameWork::LogCapture;
@@ -216,6 +220,83 @@ TEST(DataFolderTest, DefaultPathFollowsTheEnvironment) {
         if (s.value) ::setenv(s.name, s.value->c_str(), 1);
         else ::unsetenv(s.name);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(StorageWriterTest, RunsJobsInOrderAndCoalescesOnlyTheLastWaitingOne) {
+    std::vector<std::string> ran;
+    std::mutex ranMutex;
+    std::promise<void> gate;
+    std::shared_future<void> open = gate.get_future().share();
+    {
+        QuillHost::StorageWriter writer;
+        auto job = [&](std::string what) {
+            return [&, what] {
+                std::lock_guard lock(ranMutex);
+                ran.push_back(what);
+            };
+        };
+        // The first job holds the thread, so the others wait in the queue.
+        writer.submit("A", [open, &ran, &ranMutex] {
+            open.wait();
+            std::lock_guard lock(ranMutex);
+            ran.push_back("A1");
+        });
+        writer.submit("B", job("B1"));
+        writer.submit("B", job("B2")); // replaces B1: nothing came after it
+        writer.submit("A", job("A2"));
+        writer.submit("B", job("B3")); // B2 is no longer last: B3 waits its turn
+        EXPECT_EQ(writer.pending(), 4u);
+        gate.set_value();
+        writer.flush();
+        EXPECT_EQ(writer.pending(), 0u);
+        EXPECT_EQ(ran, (std::vector<std::string>{"A1", "B2", "A2", "B3"}));
+        writer.submit("C", job("C1"));
+    } // what still waits runs before the writer goes
+    EXPECT_EQ(ran.back(), "C1");
+}
+
+TEST(DataFolderTest, BackgroundWritesAreOnDiskBeforeAnyReadAndAfterTheEnd) {
+    TempFolder dir;
+    {
+        DataFolder folder(dir.path().string());
+        DataFolder::BackgroundWrites background(folder);
+        ASSERT_TRUE(folder.writesInBackground());
+        ASSERT_TRUE(folder.write("Config", "{\"save_level\":0}", &DataFolder::isJsonObject));
+        folder.flush();
+        EXPECT_EQ(dir.get("Config"), "{\"save_level\":0}");
+        // Rewrites in a burst: the writer may skip all but the last.
+        for (int level = 1; level <= 20; ++level)
+            ASSERT_TRUE(folder.write("Config", "{\"save_level\":" + std::to_string(level) + "}", &DataFolder::isJsonObject));
+        EXPECT_TRUE(folder.exists("Config"));
+        EXPECT_EQ(folder.read("Config", &DataFolder::isJsonObject).content, "{\"save_level\":20}");
+        EXPECT_FALSE(folder.write("../Config", "{}")) << "a bad name is refused at once";
+        ASSERT_TRUE(folder.write("BookSave", kGood1, &DataFolder::isJsonObject));
+    }
+    EXPECT_EQ(dir.get("BookSave"), kGood1);
+    EXPECT_EQ(dir.get("Config.bak").substr(0, 14), "{\"save_level\":");
+}
+
+TEST(DataFolderTest, ABackgroundWriteThatFailsIsLoggedAndShows) {
+    TempFolder dir;
+    DataFolder folder(dir.path().string());
+    folder.setWritesInBackground(true);
+    ASSERT_TRUE(folder.ensure());
+    std::filesystem::create_directories(dir.path() / "Taken" / "inside");
+    LogCapture capture;
+    // A folder in the way of the file: the rename over it fails.
+    EXPECT_TRUE(folder.write("Taken", "{}"));
+    folder.flush();
+    EXPECT_TRUE(folder.lastWriteFailed("Taken"));
+    EXPECT_TRUE(capture.contains(LogLevel::Error, "could not save"));
+    std::filesystem::remove_all(dir.path() / "Taken");
+    EXPECT_TRUE(folder.write("Taken", "{}"));
+    folder.flush();
+    EXPECT_FALSE(folder.lastWriteFailed("Taken"));
+    EXPECT_EQ(dir.get("Taken"), "{}");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "support/SkillTestWorld.h"
 
 #include "battle/CardBuff.h"
+#include "battle/PlayerCardObject.h"
 #include "data/DataUtils.h"
 
 #include <functional>
@@ -231,6 +232,46 @@ TEST_F(SkillCatalogueTest, TransformIntoAMissingRecordDoesNothing) {
     ASSERT_TRUE(settle());
     EXPECT_EQ(table->getCardObject(SlotName::room2), target);
     EXPECT_FALSE(target->isOver);
+}
+
+// A heart replaced by a skill is not the heart's death: only a heart that
+// leaves the table otherwise loses the battle.
+class HeartReplacementTest : public SkillCatalogueTest {
+protected:
+    void SetUp() override {
+        SkillCatalogueTest::SetUp();
+        auto made = table->cardFactory;
+        table->cardFactory = [made](const std::string& className) -> std::unique_ptr<CardObject> {
+            if (className == "PlayerCardObject") return std::make_unique<PlayerCardObject>();
+            return made(className);
+        };
+        heart = place(SlotName::heart, 1);
+        ASSERT_NE(dynamic_cast<PlayerCardObject*>(heart), nullptr);
+        ASSERT_EQ(screen->battleResult, BattleResult::None);
+    }
+    CardObject* heartNow() const { return table->getCardObject(SlotName::heart); }
+};
+
+TEST_F(HeartReplacementTest, ATransformedHeartKeepsTheBattleGoing) {
+    skillOf(11, 1, EffectTarget::Target)->triggerSkill(own, heart, nullptr);
+    ASSERT_TRUE(settle());
+    ASSERT_NE(heartNow(), nullptr);
+    EXPECT_NE(heartNow(), heart);
+    EXPECT_TRUE(heart->isOver);
+    EXPECT_EQ(screen->battleResult, BattleResult::None);
+}
+
+TEST_F(HeartReplacementTest, AHeartCopiedOverKeepsTheBattleGoing) {
+    CardObject* otherHeart = place(SlotName::room11, 1);
+    skillOf(39, 0, EffectTarget::None)->triggerSkill(otherHeart, heart, nullptr);
+    ASSERT_NE(heartNow(), heart);
+    EXPECT_EQ(heartNow()->birthType, CardBirthType::Transform);
+    EXPECT_EQ(screen->battleResult, BattleResult::None);
+}
+
+TEST_F(HeartReplacementTest, AHeartRemovedOtherwiseLosesTheBattle) {
+    table->destroyAction(heart);
+    EXPECT_EQ(screen->battleResult, BattleResult::Fail);
 }
 
 // --- cure (12) ---------------------------------------------------------------------------------

@@ -130,9 +130,14 @@ int countActive(const SceneObject& o) {
 
 void NullBackend::draw(const Host& host) {
     ++framesDrawn_;
+    lastDrawn_ = &host;
+}
+
+int NullBackend::objectsDrawn() const {
+    if (!lastDrawn_ || Host::current() != lastDrawn_) return 0;
     int n = 0;
-    for (SceneObject* root : host.rootsInDrawOrder()) n += countActive(*root);
-    objectsDrawn_ = n;
+    for (SceneObject* root : lastDrawn_->rootsInDrawOrder()) n += countActive(*root);
+    return n;
 }
 
 float NullBackend::audioLength(const std::string& file) const {

@@ -73,8 +73,9 @@ public:
     void setScreenSize(Vector2 size) { screen_ = size; }
     long long framesDrawn() const { return framesDrawn_; }
     long long framesPresented() const { return framesPresented_; }
-    // Scene objects that would be drawn in the last frame.
-    int objectsDrawn() const { return objectsDrawn_; }
+    // Scene objects that would be drawn, counted when asked (drawing
+    // itself does nothing headless): the active objects of the last host drawn.
+    int objectsDrawn() const;
     Vector2 pointer() const { return pointer_; }
 
 private:
@@ -105,7 +106,7 @@ private:
     Vector2 pointer_;
     long long framesDrawn_ = 0;
     long long framesPresented_ = 0;
-    int objectsDrawn_ = 0;
+    const Host* lastDrawn_ = nullptr;
     bool drawPictures_ = false;
 };
 

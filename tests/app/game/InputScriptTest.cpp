@@ -24,6 +24,7 @@ TEST(InputScriptTest, BadLinesAreNamedWithTheirLine) {
         {"\n\nmove 10", "t.txt:3: move needs x and y"},
         {"down sideways", "t.txt:1: unknown mouse button \"sideways\""},
         {"key f13", "t.txt:1: unknown key \"f13\""},
+        {"pad z", "t.txt:1: unknown pad button \"z\""},
         {"jump 3", "t.txt:1: unknown command \"jump\""},
         {"quit now", "t.txt:1: unexpected \"now\""},
         {"shot", "t.txt:1: shot needs a file name"},
@@ -80,4 +81,17 @@ TEST(InputScriptTest, AKeyIsPressedForOneFrame) {
     s.step(input, {1280.f, 720.f}, shots);
     input.beginFrame(0.016f);
     EXPECT_TRUE(input.getKeyUp(KeyCode::Return));
+}
+
+TEST(InputScriptTest, APadButtonIsPressedForOneFrame) {
+    InputScript s = parseOrFail("pad down\npad a\n");
+    Input input;
+    std::vector<std::string> shots;
+    s.step(input, {1280.f, 720.f}, shots);
+    input.beginFrame(0.016f);
+    EXPECT_TRUE(input.getGamepadButtonDown(QuillHost::GamepadButton::DpadDown));
+    s.step(input, {1280.f, 720.f}, shots);
+    input.beginFrame(0.016f);
+    EXPECT_TRUE(input.getGamepadButtonUp(QuillHost::GamepadButton::DpadDown));
+    EXPECT_TRUE(input.getGamepadButtonDown(QuillHost::GamepadButton::A));
 }

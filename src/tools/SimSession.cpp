@@ -1,0 +1,12 @@
+#include "tools/SimSession.h"
+
+namespace QuillTools {
+
+std::optional<InputKind> inputKindNamed(const std::string& name) {
+    if (name == "drag") return InputKind::Drag;
+    if (name == "keys") return InputKind::Keys;
+    if (name == "click") return InputKind::Click;
+    return std::nullopt;
+}
+
+} // namespace QuillTools
