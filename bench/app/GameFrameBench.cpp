@@ -54,6 +54,8 @@ std::unique_ptr<SdlBackend> makeBackend() {
     SdlBackendOptions o;
     o.hidden = !useGpu();
     o.software = !useGpu();
+    const char* renderer = std::getenv("QUILL_RENDERER");
+    o.openGl = !renderer || std::string(renderer) != "sdl";
     o.gamepads = false;
     std::string error;
     auto b = SdlBackend::create(o, error);
@@ -169,6 +171,7 @@ void BM_BusyTableFrame(benchmark::State& state) {
     state.counters["cpu_all_ms"] = allCpu / n * 1000.0;
     state.counters["cpu_game_ms"] = gameCpu / n * 1000.0;
     state.counters["quads"] = backend->lastQuadCount();
+    state.counters["draw_calls"] = backend->lastDrawCalls();
     state.SetLabel(backend->rendererName());
 }
 BENCHMARK(BM_BusyTableFrame)->ArgName("all_effects")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);

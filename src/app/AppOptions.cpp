@@ -38,6 +38,7 @@ AppOptions AppOptions::from(const std::function<std::string(const char*)>& get) 
     o.unthrottled = yes(get("QUILL_UNTHROTTLED"));
     o.frameStats = get("QUILL_FRAME_STATS");
     o.softwareRenderer = yes(get("QUILL_SOFTWARE_RENDERER"));
+    o.openGl = get("QUILL_RENDERER") != "sdl";
     o.fullScreen = yes(get("QUILL_FULLSCREEN"));
     if (long long heart = number("QUILL_HEART_EFFECT", get("QUILL_HEART_EFFECT"), -1, 0); heart >= 0)
         o.heartEffect = int(std::min(heart, 99LL));

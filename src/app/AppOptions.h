@@ -30,6 +30,8 @@ struct AppOptions {
     bool unthrottled = false;
     std::string frameStats;
     bool softwareRenderer = false;
+    // QUILL_RENDERER=sdl: draw through SDL_Renderer even where OpenGL 3.3 core is offered.
+    bool openGl = true;
     int windowWidth = 1280;
     int windowHeight = 720;
     bool fullScreen = false;

@@ -64,6 +64,7 @@ int GameApp::run() {
     bo.windowHeight = options.windowHeight;
     bo.fullScreen = options.fullScreen;
     bo.software = options.softwareRenderer;
+    bo.openGl = options.openGl;
     // Sprites are made off the game thread; a screenshot frame waits for them.
     std::string error;
     std::unique_ptr<SdlBackend> backend = SdlBackend::create(bo, error);

@@ -6,15 +6,19 @@
 #include "data/TableLoadError.h"
 #include "core/Debuger.h"
 #include "game/GameScenes.h"
+#include "game/ChannelAccountService.h"
 #include "game/GameStartServices.h"
 #include "game/WindowStartScreen.h"
 #include "host/ComponentRegistry.h"
 #include "presentation/PostProcessScreenEffects.h"
+#include "host/DataFolder.h"
 #include "host/Host.h"
 #include "host/Resources.h"
 #include "host/Templates.h"
 #include "host/sdl/SpriteNames.h"
 #include "data/DataUtils.h"
+#include "platform/EngineBridge.h"
+#include "platform/OfflineAccountService.h"
 #include "game/lint/ContentCheck.h"
 
 #include <cstdio>
@@ -34,6 +38,11 @@ void GameSetup::registerAll(Host& host) {
     // The game draws its screen effects (the headless runner keeps the quiet
     // recorder).
     QuillFrameWork::GameStartServices::setScreenEffects(std::make_unique<QuillFrameWork::PostProcessScreenEffects>());
+    // The login through the account service; on the desktop the offline
+    // service answers it (the headless runner keeps the instant login).
+    QuillFrameWork::EngineBridge::instance().setNativeSide(
+        std::make_shared<QuillFrameWork::OfflineAccountService>(DataFolder::instance()));
+    QuillFrameWork::GameStartServices::setAccount(std::make_unique<QuillFrameWork::ChannelAccountService>());
 }
 
 int GameSetup::refuseBrokenContent(Host& host) {

@@ -168,6 +168,9 @@ public:
     CardSlotObject* slotObject() const;
 
     // --- the virtual operations the kinds override ------------------------------------
+    // A strike of this card still runs (it moves on by itself, on the
+    // battle's own clock, even while a window stops the table's).
+    virtual bool isStriking() { return false; }
     virtual void CardProtoOnPointerEnter(PointerEventData& data);
     virtual void ActiveDataOnPointChangeAction(int value);
     virtual void refreshDefaultUI(CardProto& face);

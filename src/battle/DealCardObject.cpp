@@ -168,25 +168,32 @@ void DealCardObject::tryDeal() {
     }
 }
 
-void DealCardObject::updateReady(float) {
+DealCardObject::ReadyStep DealCardObject::readyStep() const {
     TableSlots* table = tableSlots();
-    if (!fightUI || !table || !fightUI->isInDealState()) return;
+    if (!fightUI || !table || !fightUI->isInDealState()) return ReadyStep::Wait;
     if (fightUI->isInDealBossState())
-        if (CardObject* boss = cardAt(SlotName::boss); boss && !boss->isInStayState()) return;
-    if (!table->canAddPlayerObjectResult()) return;
-    if (_dealCount > 0 || checkCanDeal) {
-        checkCanDeal = false;
-        setBaseState(Status::BossAni);
-        return;
-    }
+        if (CardObject* boss = cardAt(SlotName::boss); boss && !boss->isInStayState()) return ReadyStep::Wait;
+    if (!table->canAddPlayerObjectResult()) return ReadyStep::Wait;
+    if (_dealCount > 0 || checkCanDeal) return ReadyStep::Deal;
     bool frontEmpty = std::all_of(::ActionSlotNameList.begin(), ::ActionSlotNameList.end(),
                                   [this](SlotName slot) { return cardAt(slot) == nullptr; });
     const DeskData* desk = deskData_now();
-    if (!frontEmpty || !desk) return;
+    if (!frontEmpty || !desk) return ReadyStep::Wait;
     // While the boss stands and the player still holds something, the
     // rooms may stay empty.
     bool bossWaits = desk->eventValue == kEndWhenBossOrHandsGone && cardAt(SlotName::boss) && handsHoldSomething();
-    if (!bossWaits) _dealCount += 1;
+    return bossWaits ? ReadyStep::Wait : ReadyStep::AskDeal;
+}
+
+void DealCardObject::updateReady(float) {
+    switch (readyStep()) {
+    case ReadyStep::Deal:
+        checkCanDeal = false;
+        setBaseState(Status::BossAni);
+        return;
+    case ReadyStep::AskDeal: _dealCount += 1; return;
+    case ReadyStep::Wait: return;
+    }
 }
 
 void DealCardObject::enterBossAni() {

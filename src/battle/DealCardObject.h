@@ -68,6 +68,11 @@ public:
     const QuillFrameWork::DeskData* deskData_now() const;
     bool isDealing();
     int dealCount() const { return _dealCount; }
+    // What the ready dealer does in the coming frame: nothing, start a deal
+    // (one is owed and the table lets it), or owe one (the front rooms are
+    // empty). The table is at rest only while it is Wait.
+    enum class ReadyStep { Wait, Deal, AskDeal };
+    ReadyStep readyStep() const;
     // Kept within [0, 2].
     int balanceValue() const { return _balanceValue; }
     void setBalanceValue(int value);

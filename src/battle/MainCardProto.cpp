@@ -113,14 +113,24 @@ void MainCardProto::refreshCardProtoRotation() {
 void MainCardProto::setFocusMark(bool shown) {
     if (!shown && !focusMark_) return;
     if (!focusMark_) {
+        // Two turns of the pencil, a little apart, so the circle reads on
+        // red cards and dark wood alike.
         focusMark_ = owner().host().createObject("focusMark", &owner());
-        QuillHost::RectTransform& rect = focusMark_->addRectTransform();
         QuillHost::Vector2 card = owner().rectTransform() ? owner().rectTransform()->size() : QuillHost::Vector2{150.f, 200.f};
-        rect.setSize(card * 1.3f);
-        auto* image = focusMark_->addComponent<QuillHost::Image>();
-        image->setSprite("paper:pencil_circle");
-        image->setColor(QuillHost::Color::fromBytes(0xb3, 0x26, 0x1e));
-        image->setRaycastTarget(false);
+        focusMark_->addRectTransform().setSize(card * 1.3f);
+        const struct {
+            float scale;
+            float turn;
+        } strokes[] = {{1.3f, 0.f}, {1.24f, 9.f}, {1.27f, -6.f}};
+        for (const auto& stroke : strokes) {
+            QuillHost::SceneObject* ring = owner().host().createObject("ring", focusMark_);
+            ring->addRectTransform().setSize(card * stroke.scale);
+            ring->setLocalEulerAngles({0.f, 0.f, stroke.turn});
+            auto* image = ring->addComponent<QuillHost::Image>();
+            image->setSprite("paper:pencil_circle");
+            image->setColor(QuillHost::Color::fromBytes(0xc8, 0x1e, 0x14));
+            image->setRaycastTarget(false);
+        }
     }
     focusMark_->setActive(shown);
     if (shown) focusMark_->setAsLastSibling();

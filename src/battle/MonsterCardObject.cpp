@@ -5,6 +5,8 @@
 
 using S = CardObjectStatus;
 
+bool MonsterCardObject::isStriking() { return atkObject && !atkObject->isOver(); }
+
 void MonsterCardObject::runCardAction() {
     CardObject::runCardAction();
     startStrikeAction(atkObject);

@@ -19,6 +19,7 @@ public:
     // The running strike, alive during the action state.
     CardAtkObject* atkObject = nullptr;
 
+    bool isStriking() override;
     void runCardAction() override;
     void updateCardAction(float dt) override;
     void leaveCardAction() override;

@@ -25,18 +25,24 @@ TableRest TableRest::of(const TableSlots& table, const DealCardObject* dealer) {
     rest.actQueueEmpty = table.actQueueObjectList.empty();
     rest.workQueueEmpty = table.queueActionObjectList.empty();
     rest.playerActionCounted = !table.waitToAddPlayerAction;
-    rest.noProjectile = !table.unitManager || table.unitManager->count(UnitGroup::Bullet) == 0;
-    rest.noTimer = table.timers().pendingCount() == 0;
+    // Projectiles and timers frozen by a stopped table clock (a loot choice
+    // stops it) will not move on by themselves.
+    const bool clockStopped = table.tweenTimeScale.result() <= 0.f;
+    rest.noProjectile = clockStopped || !table.unitManager || table.unitManager->count(UnitGroup::Bullet) == 0;
+    rest.noTimer = clockStopped || table.timers().pendingCount() == 0;
     if (dealer) {
         auto* d = const_cast<DealCardObject*>(dealer); // its state reads are not const
-        rest.dealerReady = !d->isDealing();
+        rest.dealerReady = !d->isDealing() && d->readyStep() == DealCardObject::ReadyStep::Wait;
     }
-    for (CardObject* card : table.cardObjectList)
-        if (card && !card->isOver && !rests(*card, table)) rest.moving.push_back(card);
+    for (CardObject* card : table.cardObjectList) {
+        if (!card || card->isOver) continue;
+        if (!rests(*card, table)) rest.moving.push_back(card);
+        if (card->isStriking()) rest.noStrike = false;
+    }
     return rest;
 }
 
 bool TableRest::atRest() const {
-    return lockOpen && actQueueEmpty && workQueueEmpty && playerActionCounted && noProjectile && noTimer &&
+    return lockOpen && actQueueEmpty && workQueueEmpty && playerActionCounted && noProjectile && noTimer && noStrike &&
            dealerReady && cardsAtRest();
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Whether the table is at rest: nothing on it will change by itself any
 // more. The table lock is open, both queues are empty, no player action is
-// still being counted, no projectile flies, no table timer is pending, the
-// dealer is ready (not dealing), and every card rests: in Stay,
-// or a boss in WaitClearByBoss while a room still holds a card (it waits for
-// the player to clear the rooms; with the rooms empty it moves on by itself).
+// still being counted, no projectile flies, no table timer runs, no strike
+// runs, the
+// dealer is ready with nothing it would start by itself (readyStep), and
+// every card rests: in Stay, or a boss in WaitClearByBoss while a room still
+// holds a card (it waits for the player to clear the rooms; with the rooms
+// empty it moves on by itself).
 //
 // The one check the table tests, the headless session and the runner's
 // settle rule all use; each adds what lies beyond the table (windows,
@@ -25,6 +27,8 @@ struct TableRest {
     bool playerActionCounted = true;
     bool noProjectile = true;
     bool noTimer = true;
+    // No card's strike is still running.
+    bool noStrike = true;
     bool dealerReady = true;
     // Live cards that do not rest yet.
     std::vector<CardObject*> moving;

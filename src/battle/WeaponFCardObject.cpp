@@ -5,6 +5,8 @@
 #include "battle/TableSlots.h"
 #include "card_view/CardProto.h"
 
+bool WeaponFCardObject::isStriking() { return atkObject && !atkObject->isOver(); }
+
 void WeaponFCardObject::runCardAction() {
     CardObject::runCardAction();
     startStrikeAction(atkObject);

@@ -225,8 +225,9 @@ void FightUI::OnStart() {
     startCards();
     UIReady = true;
     flowRunning_ = true;
-    // The battle runs at the chosen game speed.
+    // The battle runs at the chosen game speed and text size.
     GameSettings::restoreTime();
+    GameSettings::applyTextSize();
 
     if (nowLevelID == 0) {
         buildTestStage();
@@ -279,6 +280,11 @@ void FightUI::findParts() {
     cardInfoTr = root.find("cardInfoTr");
     endGameVideo4013 = partAt<QuillHost::VideoPlayer>(root, "video4013");
     endGameVideo4014 = partAt<QuillHost::VideoPlayer>(root, "video4014");
+    // Dialogue, the black mask's text and the card tooltip grow with the text size.
+    for (QuillHost::Text* text : {emTalkingText, emTalkingName, meTalkingText, blackMaskText, blackMaskTitle})
+        if (text) text->setReadable(true);
+    if (cardInfoTr)
+        for (QuillHost::Text* text : cardInfoTr->getComponentsInChildren<QuillHost::Text>(true)) text->setReadable(true);
 }
 
 void FightUI::plugInPresentation() {

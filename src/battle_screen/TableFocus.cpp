@@ -333,7 +333,12 @@ void TableFocus::showMarker(bool shown) {
 
 void TableFocus::refreshMarker() {
     QuillHost::SceneObject* want = nullptr;
-    if (markerShown_ && isLive(focused_) && viewOf(focused_)) want = viewOf(focused_);
+    if (markerShown_ && isLive(focused_)) {
+        // The card the player sees there: a hand's held card covers the hand.
+        CardObject* shown = focused_->getAimPicCardObj();
+        want = viewOf(isLive(shown) ? shown : focused_);
+        if (!want) want = viewOf(focused_);
+    }
     QuillHost::SceneObject* had = markedView_.get();
     if (had == want) {
         if (auto* proto = want ? want->getComponent<MainCardProto>() : nullptr; proto && !proto->focusMarkShown())

@@ -77,6 +77,8 @@ void CardProto::bindParts() {
     bound_ = true;
     SceneObject& root = owner();
     self = &root;
+    // Names, texts, skill slips and number tags grow with the text size.
+    for (QuillHost::Text* text : root.getComponentsInChildren<QuillHost::Text>(true)) text->setReadable(true);
     lightStatePic = partOf<QuillHost::Image>(root, "lightStatePic");
     backPic = partOf<QuillHost::Image>(root, "backPic");
     cardName = partOf<Text>(root, "cardName");

@@ -1,6 +1,6 @@
 #include "core/Debuger.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -10,8 +10,44 @@
 #include <memory>
 #include <mutex>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace QuillFrameWork {
 namespace {
+
+// The log file, opened close-on-exec: a program the game starts (the web
+// browser) must not inherit it. Every line goes to the kernel at once.
+class LogFileSink final : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    explicit LogFileSink(const std::string& path)
+        : fd_(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644)) {
+        if (fd_ < 0) throw spdlog::spdlog_ex("cannot open the log file " + path, errno);
+    }
+    ~LogFileSink() override { ::close(fd_); }
+    LogFileSink(const LogFileSink&) = delete;
+    LogFileSink& operator=(const LogFileSink&) = delete;
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        spdlog::memory_buf_t line;
+        formatter_->format(msg, line);
+        const char* data = line.data();
+        size_t left = line.size();
+        while (left > 0) {
+            ssize_t n = ::write(fd_, data, left);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return; // a full disk loses the line, not the game
+            data += n;
+            left -= static_cast<size_t>(n);
+        }
+    }
+    void flush_() override {}
+
+private:
+    int fd_;
+};
 
 std::string envOrEmpty(const char* name) {
     const char* v = std::getenv(name);
@@ -55,7 +91,7 @@ struct LoggerState {
         std::error_code ec;
         std::filesystem::create_directories(Debuger::logDirectory(), ec);
         try {
-            auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(Debuger::logFilePath(), false);
+            auto file = std::make_shared<LogFileSink>(Debuger::logFilePath());
             file->set_pattern("%Y-%m-%d %H:%M:%S.%e %l %v");
             sinks.push_back(file);
         } catch (const spdlog::spdlog_ex&) {

@@ -24,6 +24,8 @@ public:
     virtual int highestLevel() const = 0;
     // Writes what is pending and ends the program.
     virtual void quitGame() = 0;
+    // Fits the windows' canvas to the screen again (after a new resolution).
+    virtual void refreshCanvas() {}
 };
 
 } // namespace QuillFrameWork

@@ -11,6 +11,7 @@ const ColumnList<ConfigData>& ConfigData::columns() {
         {"language", &ConfigData::language},
         {"save_level", &ConfigData::save_level},
         {"gameSpeed", &ConfigData::gameSpeed},
+        {"textSize", &ConfigData::textSize},
     };
     return list;
 }
@@ -27,8 +28,11 @@ std::vector<RejectedField> ConfigData::resetInvalid(const ConfigData& fallback) 
     check("language", language, fallback.language, language == LanguageType::none || isEnumDefined(language));
     check("save_level", save_level, fallback.save_level, save_level >= 1 && save_level <= maxSaveLevel);
     check("gameSpeed", gameSpeed, fallback.gameSpeed, gameSpeed >= 0 && gameSpeed <= maxGameSpeed);
+    check("textSize", textSize, fallback.textSize, textSize >= 0 && textSize <= maxTextSize);
     return rejected;
 }
+
+float ConfigData::readingScale(int textSize) { return textSize == 1 ? 1.25f : 1.f; }
 
 float ConfigData::speedFactor(int gameSpeed) {
     switch (gameSpeed) {

@@ -25,12 +25,16 @@ public:
     // Game speed steps: 0 normal, 1 fast (1.5x), 2 faster (2x).
     static constexpr int maxGameSpeed = 2;
     static float speedFactor(int gameSpeed);
+    // Text size steps: 0 normal, 1 large (card texts, tags and dialogue).
+    static constexpr int maxTextSize = 1;
+    static float readingScale(int textSize);
 
     int musicValue = 0;
     int soundValue = 0;
     LanguageType language = LanguageType::none; // below 0: not chosen yet
     int save_level = 0;
     int gameSpeed = 0;
+    int textSize = 0;
 };
 
 } // namespace QuillFrameWork

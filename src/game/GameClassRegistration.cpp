@@ -9,6 +9,7 @@
 #include "game/GameStart.h"
 #include "game/LoadingObject.h"
 #include "host/ComponentRegistry.h"
+#include "platform/PlatformRegistration.h"
 #include "presentation/PresentationComponents.h"
 #include "skills/SkillClassRegistration.h"
 #include "ui/PopupUIRegistration.h"
@@ -29,6 +30,7 @@ void registerComponents() {
     registerPopupWindows();
     registerCardViewComponents();
     registerBattleScreenWindows();
+    registerPlatformWindows();
     auto& registry = QuillHost::ComponentRegistry::instance();
     registry.add<GameStart>("GameStart");
     registry.add<LoadingObject>("LoadingObject");

@@ -17,6 +17,7 @@
 #include "game/GameScenes.h"
 #include "game/GameStart.h"
 #include "game/GameStartServices.h"
+#include "platform/ChannelManager.h"
 #include "game/IStartScreen.h"
 #include "core/MessageCenter.h"
 #include "core/RandomSync.h"
@@ -140,6 +141,7 @@ void GameSession::resetGame() {
     DealCardObject::currentLoopList.clear();
     DealCardObject::currentEnemyList.clear();
     GameStartServices::resetToDefaults();
+    ChannelManager::forget();
     if (!options_.enterSavedLevel) GameStartServices::setStartScreen(std::make_unique<ParkedStartScreen>());
     RandomSync::seed(options_.seed);
     registerGameClasses();
@@ -174,6 +176,7 @@ void GameSession::startUp() {
 
 void GameSession::restoreGlobals() {
     GameStartServices::resetToDefaults();
+    ChannelManager::forget();
     UIManager::DestroyInstance();
     CacheManager::DestroyInstance();
     AudioManager::DestroyInstance();

@@ -1,8 +1,10 @@
 #include "game/GameStart.h"
 
 #include "presentation/GameSettings.h"
+#include "presentation/ScreenManager.h"
 
 #include "data/DataBaseManager.h"
+#include "data/handlers/SystemDataHandler.h"
 #include "data/MainData.h"
 #include "data/SaveHandle.h"
 #include "data/TextLib.h"
@@ -11,6 +13,7 @@
 #include "ui/IConfirmWindow.h"
 #include "host/AppServices.h"
 #include "host/Camera.h"
+#include "host/Canvas.h"
 #include "host/FieldReader.h"
 #include "host/Host.h"
 #include "host/SceneObject.h"
@@ -112,6 +115,7 @@ void GameStart::start() {
     Instance = this;
     IGameFlow::Running = this;
     startData();
+    if (SystemDataHandler* screen = systemDataHandler()) ScreenManager::Instance().restore(*screen);
     IScreenEffects& effects = GameStartServices::screenEffects();
     effects.setVolume(volume);
     effects.start();
@@ -127,6 +131,13 @@ void GameStart::start() {
     data.reloadData();
     chooseLanguageOnFirstStart();
     setBaseState(S::Prepare);
+}
+
+void GameStart::refreshCanvas() {
+    auto* canvas = UICanvas ? UICanvas->getComponent<QuillHost::Canvas>() : nullptr;
+    if (!canvas) return;
+    canvas->fitToScreen();
+    Debuger::Log("canvas fitted to the screen");
 }
 
 void GameStart::checkSaves() {
@@ -145,6 +156,7 @@ void GameStart::chooseLanguageOnFirstStart() {
 }
 
 void GameStart::update(float dt) {
+    if (SystemDataHandler* screen = systemDataHandler()) ScreenManager::Instance().recordIfChanged(*screen);
     updateData(dt);
     GameStartServices::screenEffects().update(dt);
     if (statusObject_) statusObject_->update(dt);

@@ -80,7 +80,7 @@ public:
     void startData();
     void updateData(float dt);
     void stopData();
-    void refreshCanvas() {}
+    void refreshCanvas() override;
     // In states above 9 tells the account service that play resumes or pauses.
     void OnApplicationFocusAction(bool hasFocus);
 

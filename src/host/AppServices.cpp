@@ -179,6 +179,19 @@ bool AppServices::isOpenableUrl(std::string_view url) {
     return host.substr(0, host.find(':')).size() > 0;
 }
 
+std::string AppServices::loggableUrl(std::string_view url) {
+    url = url.substr(0, maxUrlLength);
+    size_t schemeEnd = url.find("://");
+    size_t authorityStart = schemeEnd == std::string_view::npos ? 0 : schemeEnd + 3;
+    size_t authorityEnd = url.find_first_of("/?#", authorityStart);
+    std::string_view authority = url.substr(authorityStart, authorityEnd == std::string_view::npos
+                                                                ? std::string_view::npos
+                                                                : authorityEnd - authorityStart);
+    size_t at = authority.rfind('@');
+    if (at == std::string_view::npos) return std::string(url);
+    return std::string(url.substr(0, authorityStart)) + std::string(url.substr(authorityStart + at + 1));
+}
+
 void AppServices::setLauncher(Launcher launcher) {
     launcher_ = launcher ? std::move(launcher) : Launcher(&AppServices::spawnDetached);
 }
@@ -189,7 +202,7 @@ bool AppServices::openURL(std::string_view url) {
         return false;
     }
     if (!launcher_({"xdg-open", std::string(url)})) {
-        Debuger::LogWarning("AppServices: could not start xdg-open for \"" + std::string(url) + "\"");
+        Debuger::LogWarning("AppServices: could not start xdg-open for \"" + loggableUrl(url) + "\"");
         return false;
     }
     return true;

@@ -77,6 +77,9 @@ public:
     // ASCII without spaces, quotes or angle brackets, up to maxUrlLength.
     static bool isOpenableUrl(std::string_view url);
     static constexpr size_t maxUrlLength = 2048;
+    // The address as a log line may show it: without the user-info part
+    // ("https://user:secret@host/" -> "https://host/"), cut to maxUrlLength.
+    static std::string loggableUrl(std::string_view url);
 
     // Starts a program with these arguments, argv[0] included; never a shell.
     using Launcher = std::function<bool(const std::vector<std::string>& argv)>;

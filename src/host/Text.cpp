@@ -5,6 +5,7 @@
 namespace QuillHost {
 
 namespace {
+float gReadingScale = 1.f;
 constexpr const char* kAlignmentNames[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
                                            "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
 }
@@ -29,18 +30,29 @@ void Text::setFontSize(float size) {
     runsDirty_ = true;
 }
 
+void Text::setReadable(bool on) {
+    readable_ = on;
+    runsDirty_ = true;
+}
+
+float Text::readingScale() { return gReadingScale; }
+
+void Text::setReadingScale(float scale) { gReadingScale = scale > 0.f ? scale : 1.f; }
+
 void Text::setRichText(bool on) {
     richText_ = on;
     runsDirty_ = true;
 }
 
 const std::vector<TextRun>& Text::runs() const {
-    if (runsDirty_ || !(runsColor_ == color())) {
+    const float size = drawnFontSize();
+    if (runsDirty_ || !(runsColor_ == color()) || runsSize_ != size) {
         runsColor_ = color();
+        runsSize_ = size;
         if (richText_)
-            runs_ = parseRichText(text_, fontSize_, color());
+            runs_ = parseRichText(text_, size, color());
         else
-            runs_ = text_.empty() ? std::vector<TextRun>{} : std::vector<TextRun>{{text_, fontSize_, color()}};
+            runs_ = text_.empty() ? std::vector<TextRun>{} : std::vector<TextRun>{{text_, size, color()}};
         runsDirty_ = false;
     }
     return runs_;
@@ -60,6 +72,7 @@ void Text::readFields(FieldReader& fields) {
     setRichText(fields.flag("richText", richText_));
     lineSpacing_ = fields.number("lineSpacing", lineSpacing_);
     shrinkToFit_ = fields.flag("shrinkToFit", shrinkToFit_);
+    setReadable(fields.flag("readable", readable_));
     if (fields.has("alignment")) {
         std::string a = fields.text("alignment");
         if (!parseTextAlignment(a, alignment_))
@@ -77,6 +90,7 @@ std::unique_ptr<Component> Text::clone() const {
     c->richText_ = richText_;
     c->lineSpacing_ = lineSpacing_;
     c->shrinkToFit_ = shrinkToFit_;
+    c->readable_ = readable_;
     return c;
 }
 

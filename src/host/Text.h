@@ -36,6 +36,16 @@ public:
     bool shrinkToFit() const { return shrinkToFit_; }
     void setShrinkToFit(bool on) { shrinkToFit_ = on; }
 
+    // Texts a player reads closely (card faces, number tags, dialogue) grow
+    // with the reading scale of the text-size setting; the others keep
+    // their size. Shrink-to-fit keeps a grown text inside its rectangle.
+    bool readable() const { return readable_; }
+    void setReadable(bool on);
+    static float readingScale();
+    static void setReadingScale(float scale);
+    // The size the text is drawn at.
+    float drawnFontSize() const { return readable_ ? fontSize_ * readingScale() : fontSize_; }
+
     // The text cut into runs (one run, tags and all, when richText is off).
     const std::vector<TextRun>& runs() const;
     // What a reader sees: the text without tags.
@@ -52,6 +62,8 @@ private:
     bool richText_ = true;
     float lineSpacing_ = 1.f;
     bool shrinkToFit_ = true;
+    bool readable_ = false;
+    mutable float runsSize_ = 0.f;
     mutable std::vector<TextRun> runs_;
     mutable bool runsDirty_ = true;
     mutable Color runsColor_;

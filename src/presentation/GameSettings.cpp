@@ -1,5 +1,7 @@
 #include "presentation/GameSettings.h"
 
+#include "host/Text.h"
+
 #include "data/MainData.h"
 #include "data/SaveHandle.h"
 #include "data/TextLib.h"
@@ -13,6 +15,10 @@ LanguageType GameSettings::language() { return MainData::Instance().configData.l
 bool GameSettings::isKeyboardOrGamePad() { return MainData::Instance().isKeyboardOrGamePad; }
 void GameSettings::setKeyboardOrGamePad(bool keyboardAndMouse) {
     MainData::Instance().isKeyboardOrGamePad = keyboardAndMouse;
+}
+
+void GameSettings::applyTextSize() {
+    QuillHost::Text::setReadingScale(ConfigData::readingScale(MainData::Instance().configData.textSize));
 }
 
 float GameSettings::gameSpeed() { return ConfigData::speedFactor(MainData::Instance().configData.gameSpeed); }

@@ -22,6 +22,9 @@ public:
     static void stopTime();
     static void restoreTime();
 
+    // Card texts, tags and dialogue drawn at the chosen text size.
+    static void applyTextSize();
+
     // Stores the language in the settings, writes them, forgets the texts of
     // the old language and restarts the game through the scene "Loading".
     static void changeLanguage(LanguageType language);

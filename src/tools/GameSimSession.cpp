@@ -18,6 +18,7 @@
 #include "host/RectTransform.h"
 #include "host/SceneObject.h"
 #include "host/null/NullBackend.h"
+#include "presentation/GameSettings.h"
 #include "ui/BaseUI.h"
 #include "battle_screen/PopupUI_ChoiceCard.h"
 #include "ui/StartUI.h"
@@ -126,10 +127,27 @@ BaseUI* GameSimSession::openPopup() const {
 
 // --- the picture ---------------------------------------------------------------------
 
+// The open windows: those outside the focus stack first, then the stack
+// from the bottom up.
+static std::vector<std::string> openWindows() {
+    std::vector<std::string> out;
+    if (!UIManager::HasInstance()) return out;
+    UIManager& windows = UIManager::Instance();
+    std::vector<EnumUIType> stacked;
+    for (const auto& ref : windows.ctrlActiveUIs)
+        if (BaseUI* window = ref.get(); window && !window->owner().isDestroyed()) stacked.push_back(window->GetUIType());
+    for (const auto& [kind, object] : windows.dicOpenUIs)
+        if (object.get() && std::find(stacked.begin(), stacked.end(), kind) == stacked.end())
+            out.emplace_back(QuillFrameWork::enumName(kind));
+    for (EnumUIType kind : stacked) out.emplace_back(QuillFrameWork::enumName(kind));
+    return out;
+}
+
 TableState GameSimSession::tableState() {
     TableState out;
     if (BaseUI* top = QuillFrameWork::UIManager::Instance().TopCtrlerUI())
         out.window = std::string(QuillFrameWork::enumName(top->GetUIType()));
+    out.windows = openWindows();
     FightUI* f = fight();
     if (!f) {
         out.battleResult = std::string(QuillFrameWork::enumName(lastResult_));
@@ -159,7 +177,11 @@ Awaited GameSimSession::awaited() {
     // typed out or a mask that waits, not under a cover that is still
     // fading away.
     if (BaseUI* popup = openPopup()) {
-        if (!popup->UIReady || popupButtons().empty()) return Awaited::None;
+        // Ready, past its opening and reading its keys (they come a moment
+        // after it takes the focus).
+        bool takesInput = popup->UIReady && popup->State() == QuillFrameWork::EnumObjectState::Ready &&
+                          popup->CtrlerIsActive();
+        if (!takesInput || popupButtons().empty()) return Awaited::None;
         return popup->GetUIType() == EnumUIType::PopupUI_ChoiceCard ? Awaited::CardChoice : Awaited::Question;
     }
     FightUI* f = fight();
@@ -183,15 +205,19 @@ SettleFacts GameSimSession::settleFacts() {
         return facts;
     }
     facts.hasResult = f->battleResult != BattleResult::None;
+    if (BaseUI* top = UIManager::Instance().TopCtrlerUI()) facts.topWindowTakesKeys = top->CtrlerIsActive();
     facts.answerAwaited = awaited() != Awaited::None;
-    if (facts.hasResult || facts.answerAwaited) return facts;
+    if (facts.hasResult) return facts;
     TableRest rest = TableRest::of(*t, f->dealCardObject.get());
+    facts.nothingInFlight = rest.noProjectile && rest.noTimer && rest.noStrike;
+    // The window's own holds on the table do not count, but a card that
+    // is still on its way out under it does.
+    if (facts.answerAwaited) return facts;
     facts.tableLockOpen = rest.lockOpen;
     facts.lockKeys = rest.lockKeys;
     facts.actQueueEmpty = rest.actQueueEmpty && rest.playerActionCounted;
     facts.workQueueEmpty = rest.workQueueEmpty;
     facts.dealerReady = rest.dealerReady;
-    facts.nothingInFlight = rest.noProjectile && rest.noTimer;
     facts.cardsAtRest = rest.cardsAtRest();
     for (CardObject* card : rest.moving)
         facts.comingIn.push_back(slotText(card->slotName()) + " " + std::to_string(card->cardData ? card->cardData->id : 0) +
@@ -394,6 +420,14 @@ StepOutcome GameSimSession::choose(int button) {
     if (!it->second->interactable()) return StepOutcome::failure("button " + std::to_string(button) + " of " + kind + " is disabled");
     if (inputKind() == InputKind::Keys) return pressByKeys(*popup, button, "button " + std::to_string(button) + " of " + kind);
     return clickObject(it->second->gameObject(), "button " + std::to_string(button) + " of " + kind);
+}
+
+StepOutcome GameSimSession::tapKey(QuillHost::KeyCode key, const std::string& name) {
+    if (key == QuillHost::KeyCode::None) return StepOutcome::failure("there is no key \"" + name + "\"");
+    // Keys count as the keyboard, as a player's would.
+    QuillFrameWork::GameSettings::setKeyboardOrGamePad(true);
+    pressKey(key);
+    return StepOutcome::success();
 }
 
 StepOutcome GameSimSession::clickWindow(QuillFrameWork::EnumUIType window, int id) {

@@ -63,6 +63,7 @@ public:
     StepOutcome click(ScenarioStep::ClickTarget target) override;
     StepOutcome clickWindow(QuillFrameWork::EnumUIType window, int id) override;
     bool windowReady(QuillFrameWork::EnumUIType window) override;
+    StepOutcome tapKey(QuillHost::KeyCode key, const std::string& name) override;
 
 private:
     FightUI* fight() const;

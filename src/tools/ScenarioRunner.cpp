@@ -71,6 +71,14 @@ std::string ScenarioRunner::mismatches(const StepExpectation& expect, const Tabl
     compare(out, "popup", expect.popup, table.popup ? table.popup->kind : std::string("none"));
     compare(out, "talking", expect.talking, table.talking);
     compare(out, "window", expect.window, table.window);
+    if (expect.windows && *expect.windows != table.windows) {
+        auto list = [](const std::vector<std::string>& kinds) {
+            std::string text;
+            for (auto& k : kinds) text += (text.empty() ? "" : ", ") + k;
+            return "[" + text + "]";
+        };
+        out.push_back("windows are " + list(table.windows) + ", expected " + list(*expect.windows));
+    }
     for (const auto& [slot, card] : expect.slots) compareCard(out, slot, card, table);
     std::string text;
     for (auto& m : out) text += (text.empty() ? "" : "; ") + m;
@@ -95,6 +103,12 @@ StepOutcome ScenarioRunner::perform(const ScenarioStep& step, SimSession& sessio
         }
         return settleAfter(session.click(step.click), session, stuck);
     case Kind::Wait: return waitFor(step.window, session, stuck);
+    case Kind::Key: {
+        StepOutcome done = session.tapKey(step.key, step.keyName);
+        // In a battle the key may set the table going (or open the pause menu).
+        if (!done.ok || session.tableState().state.empty()) return done;
+        return settleAfter(done, session, stuck);
+    }
     case Kind::Dump: return StepOutcome::success();
     }
     return StepOutcome::failure("unknown step");

@@ -3,6 +3,8 @@
 #include "core/EnumTable.h"
 #include "core/JsonLimits.h"
 #include "tools/SimInputError.h"
+#include "host/InputBinding.h"
+#include "host/KeyNames.h"
 
 #include <nlohmann/json.hpp>
 
@@ -65,6 +67,17 @@ public:
         return *kind;
     }
 
+    // A key by its name, or a named button ("Yes", "No", "Fire3") by its first key.
+    QuillHost::KeyCode keyCode(const json& value, const std::string& where) const {
+        std::string name = text(value, where, "key");
+        for (const QuillHost::InputBinding& binding : QuillHost::defaultInputBindings())
+            if (binding.name == name && !binding.positiveKeys.empty() && binding.negativeKeys.empty())
+                return binding.positiveKeys.front();
+        if (auto key = QuillHost::keyCodeFromName(name)) return *key;
+        fail(where, "\"key\": there is no key or button \"" + name +
+                        "\" (buttons: Yes, No, Fire3; keys: Escape, Backspace, Return, Space, A..Z, 0..9, UpArrow, F1, ...)");
+    }
+
     SlotName slot(const json& value, const std::string& where, const std::string& key) const {
         std::string name = text(value, where, key);
         auto slot = QuillFrameWork::enumFromName<SlotName>(name);
@@ -90,7 +103,7 @@ public:
 
     ScenarioStep step(const json& object, const std::string& where) const {
         if (!object.is_object()) fail(where, "a step must be an object such as {\"settle\": true}, not " + object.dump());
-        static const std::set<std::string> actions{"settle", "frames", "drag", "choose", "click", "wait", "dump"};
+        static const std::set<std::string> actions{"settle", "frames", "drag", "choose", "click", "wait", "key", "dump"};
         std::string action;
         for (auto it = object.begin(); it != object.end(); ++it) {
             if (actions.count(it.key()) == 0) continue;
@@ -119,6 +132,10 @@ public:
         } else if (action == "choose") {
             s.kind = ScenarioStep::Kind::Choose;
             s.button = static_cast<int>(integer(v, at, action, 1, 4));
+        } else if (action == "key") {
+            s.kind = ScenarioStep::Kind::Key;
+            s.key = keyCode(v, at);
+            s.keyName = v.get<std::string>();
         } else if (action == "wait") {
             s.kind = ScenarioStep::Kind::Wait;
             s.window = window(v, at, action);
@@ -142,7 +159,7 @@ public:
 
     StepExpectation expectation(const json& object, const std::string& where) const {
         if (!object.is_object()) fail(where, "must be an object");
-        onlyKeys(object, {"battleResult", "order", "state", "popup", "talking", "window", "slots"}, where);
+        onlyKeys(object, {"battleResult", "order", "state", "popup", "talking", "window", "windows", "slots"}, where);
         StepExpectation e;
         if (object.contains("battleResult")) {
             std::string r = text(object["battleResult"], where, "battleResult");
@@ -154,6 +171,12 @@ public:
         if (object.contains("popup")) e.popup = object["popup"].is_null() ? "none" : text(object["popup"], where, "popup");
         if (object.contains("talking")) e.talking = flag(object["talking"], where, "talking");
         if (object.contains("window")) e.window = text(object["window"], where, "window");
+        if (object.contains("windows")) {
+            const json& list = object["windows"];
+            if (!list.is_array()) fail(where, "\"windows\" must be a list of window kinds, bottom to top");
+            e.windows.emplace();
+            for (const json& kind : list) e.windows->push_back(text(kind, where, "windows"));
+        }
         if (object.contains("slots")) {
             const json& slots = object["slots"];
             if (!slots.is_object()) fail(where, "\"slots\" must be an object of slot names");

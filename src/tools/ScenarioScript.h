@@ -8,14 +8,18 @@
 //                                    "unlocked": n nights, default 1)
 //    "steps": [{"settle": true}, {"frames": 30}, {"drag": "handL_empty", "onto": "room2"},
 //              {"choose": 2}, {"click": "mask"}, {"dump": true},
-//              {"click": "StartUI", "button": 1}, {"wait": "ChoiceLevelUI"}, {"wait": "FightUI"}]}
+//              {"click": "StartUI", "button": 1}, {"wait": "ChoiceLevelUI"}, {"wait": "FightUI"},
+//              {"key": "Escape"}]}
 //
 // A click on a window presses its button of that id through the pointer
 // (0: its close button);
-// "wait" runs frames until the window takes input (FightUI: a battle runs).
+// "wait" runs frames until the window takes input (FightUI: a battle runs);
+// "key" presses and releases a key ("Escape", "Backspace", "A", ...) or a
+// named button ("Yes", "No": its first key), and settles in a battle.
 //
 // Any step may carry "expect": {"battleResult", "order", "state", "popup"
-// (a window kind or "none"), "talking", "window" (the top window), "slots": {"heart": {"point": 8},
+// (a window kind or "none"), "talking", "window" (the top window), "windows"
+// (every open window, bottom to top), "slots": {"heart": {"point": 8},
 // "room1": null}}; a mismatch fails the step. "comment" is allowed at the
 // top and in steps. Everything else is an error, so a typo is not silently
 // ignored.

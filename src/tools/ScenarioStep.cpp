@@ -10,6 +10,7 @@ const char* ScenarioStep::kindName(Kind kind) {
     case Kind::Choose: return "choose";
     case Kind::Click: return "click";
     case Kind::Wait: return "wait";
+    case Kind::Key: return "key";
     case Kind::Dump: return "dump";
     }
     return "?";

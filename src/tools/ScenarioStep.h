@@ -2,10 +2,12 @@
 // One step of a scenario script, and what the table is expected to look
 // like after it (all parts optional).
 #include "core/GameVocabulary.h"
+#include "host/KeyCode.h"
 
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace QuillTools {
 
@@ -26,12 +28,14 @@ struct StepExpectation {
     std::optional<bool> talking;
     // The window on top of the focus stack.
     std::optional<std::string> window;
+    // Every open window, bottom to top.
+    std::optional<std::vector<std::string>> windows;
     std::map<QuillFrameWork::SlotName, CardExpectation> slots;
-    bool empty() const { return !battleResult && !order && !state && !popup && !talking && !window && slots.empty(); }
+    bool empty() const { return !battleResult && !order && !state && !popup && !talking && !window && !windows && slots.empty(); }
 };
 
 struct ScenarioStep {
-    enum class Kind { Settle, Frames, Drag, Choose, Click, Wait, Dump };
+    enum class Kind { Settle, Frames, Drag, Choose, Click, Wait, Key, Dump };
     // Mask and Talk are the battle's; Window is button `button` of `window`.
     enum class ClickTarget { Mask, Talk, Window };
 
@@ -43,9 +47,12 @@ struct ScenarioStep {
     ClickTarget click = ClickTarget::Mask;
     // Click Window: the window; Wait: the window waited for (FightUI: a battle).
     QuillFrameWork::EnumUIType window = QuillFrameWork::EnumUIType::None;
+    // Key: the key pressed and released (a named button presses its first key).
+    QuillHost::KeyCode key = QuillHost::KeyCode::None;
+    std::string keyName;
     StepExpectation expect;
 
-    // "settle", "frames", "drag", "choose", "click", "wait" or "dump".
+    // "settle", "frames", "drag", "choose", "click", "wait", "key" or "dump".
     static const char* kindName(Kind kind);
 };
 

@@ -3,7 +3,9 @@
 namespace QuillTools {
 
 bool SettleFacts::settled() const {
-    if (hasResult || answerAwaited) return true;
+    if (hasResult) return true;
+    if (!topWindowTakesKeys) return false;
+    if (answerAwaited) return nothingInFlight;
     return battleShown && tableLockOpen && actQueueEmpty && workQueueEmpty && dealerReady && nothingInFlight &&
            cardsAtRest && playerMayAct;
 }
@@ -12,6 +14,8 @@ std::string SettleFacts::whyNotSettled() const {
     if (settled()) return "settled";
     std::vector<std::string> reasons;
     if (!battleShown) return "there is no battle screen, and no result";
+    if (!topWindowTakesKeys) return "the window on top does not read its keys yet";
+    if (answerAwaited) return "a window waits for an answer, but a projectile, a strike or a table timer is still running";
     if (!tableLockOpen) {
         std::string keys;
         for (auto& k : lockKeys) keys += (keys.empty() ? "" : ", ") + k;
@@ -20,7 +24,7 @@ std::string SettleFacts::whyNotSettled() const {
     if (!actQueueEmpty) reasons.push_back("player actions are queued");
     if (!workQueueEmpty) reasons.push_back("exclusive work is queued");
     if (!dealerReady) reasons.push_back("the dealer is not ready");
-    if (!nothingInFlight) reasons.push_back("a projectile or a table timer is still running");
+    if (!nothingInFlight) reasons.push_back("a projectile, a strike or a table timer is still running");
     if (!cardsAtRest) {
         std::string cards;
         for (auto& c : comingIn) cards += (cards.empty() ? "" : ", ") + c;

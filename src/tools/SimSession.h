@@ -125,6 +125,11 @@ public:
         (void)id;
         return StepOutcome::failure("this session has no windows");
     }
+    // Presses and releases a key (name: as the script wrote it, for errors).
+    virtual StepOutcome tapKey(QuillHost::KeyCode key, const std::string& name) {
+        (void)key;
+        return StepOutcome::failure("this session has no keyboard for \"" + name + "\"");
+    }
     // The window is open and takes input (FightUI: a battle has started).
     virtual bool windowReady(QuillFrameWork::EnumUIType window) {
         (void)window;

@@ -55,6 +55,8 @@ struct TableState {
     std::map<QuillFrameWork::SlotName, CardState> slots;
     // The window on top of the focus stack ("StartUI", "FightUI", ...), "" for none.
     std::string window;
+    // Every open window, bottom to top of the focus stack.
+    std::vector<std::string> windows;
     bool operator==(const TableState&) const = default;
 };
 

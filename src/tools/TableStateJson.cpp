@@ -30,6 +30,7 @@ void addTable(json& out, const TableState& table) {
         out["popup"] = nullptr;
     }
     out["talking"] = table.talking;
+    out["windows"] = table.windows;
 }
 
 json slotsJson(const TableState& table) {

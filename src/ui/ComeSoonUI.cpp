@@ -16,7 +16,7 @@ constexpr int kTextTitle = 64, kTextContent = 65, kTextAdd = 66, kTextPublisher 
 void open(const std::string& key) {
     std::string url = ComeSoonUI::storePage(key);
     if (url.empty() || !QuillHost::AppServices::instance().openURL(url))
-        Debuger::LogWarning("the store page \"" + key + "\" cannot be opened: \"" + url + "\"");
+        Debuger::LogWarning("the store page \"" + key + "\" cannot be opened: \"" + QuillHost::AppServices::loggableUrl(url) + "\"");
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "ui/ConfigUI.h"
 
 #include "core/Debuger.h"
+#include "core/IGameFlow.h"
 #include "core/Message.h"
 #include "core/MessageCenter.h"
 #include "core/MessageType.h"
@@ -32,9 +33,10 @@ using QuillHost::SceneObject;
 namespace {
 
 // Button id -> child path.
-constexpr std::array<const char*, 11> kButtonPaths{
+constexpr std::array<const char*, 13> kButtonPaths{
     "UIbox/Btn1",    "UIbox/1/btnL", "UIbox/1/btnR", "UIbox/2/btnL", "UIbox/2/btnR", "UIbox/3/btnL",
-    "UIbox/3/btnR",  "UIbox/4/btn",  "UIbox/5/btn",  "UIbox/6/btnL", "UIbox/6/btnR",
+    "UIbox/3/btnR",  "UIbox/4/btn",  "UIbox/5/btn",  "UIbox/6/btnL", "UIbox/6/btnR", "UIbox/7/btnL",
+    "UIbox/7/btnR",
 };
 
 constexpr int kTextCredits = 2;
@@ -57,6 +59,8 @@ constexpr int kTextSound = 1202;
 constexpr int kTextLanguage = 1203;
 constexpr int kTextSpeed = 1204;
 constexpr int kTextSpeedNames = 1205; // 1205..1207: normal, fast, faster
+constexpr int kTextTextSize = 1251;
+constexpr int kTextTextSizeNames = 1252; // 1252, 1253: normal, large
 
 std::string withLineBreaks(std::string text) { return QuillFrameWork::replaceAll(std::move(text), "\\n", "\n"); }
 
@@ -87,19 +91,53 @@ void ConfigUI::OnStart() {
     firstBtnID = 0;
     changeType = 1;
     oldLang = newLang = settings().language;
-    if (SceneObject* toggle = owner().find("UIbox/isFullScreenToggle")) {
-        isFullScreenToggle = toggle->getComponent<QuillHost::Toggle>();
-        toggle->setActive(false);
-    }
-    if (SceneObject* list = owner().find("UIbox/resolution_ratio_Dropdown")) {
-        resolution_ratio_Dropdown = list->getComponent<QuillHost::Dropdown>();
-        list->setActive(false);
-    }
+    fillResolutionList();
     hookButtons();
     setTexts();
     Refresh();
     UIReady = true;
     BaseUI::OnStart();
+}
+
+void ConfigUI::fillResolutionList() {
+    const QuillHost::AppServices& app = QuillHost::AppServices::instance();
+    if (SceneObject* toggle = owner().find("UIbox/isFullScreenToggle")) {
+        isFullScreenToggle = toggle->getComponent<QuillHost::Toggle>();
+        toggle->setActive(false);
+    }
+    if (isFullScreenToggle) {
+        isFullScreenToggle->setIsOnWithoutNotify(app.fullScreen());
+        isFullScreenToggle->onValueChanged.add(this, [this](bool on) { FullScreenToggleChanged(on); });
+    }
+    if (SceneObject* list = owner().find("UIbox/resolution_ratio_Dropdown")) {
+        resolution_ratio_Dropdown = list->getComponent<QuillHost::Dropdown>();
+        list->setActive(false);
+    }
+    if (!resolution_ratio_Dropdown) return;
+    resolutions_ = app.resolutions();
+    std::vector<std::string> entries;
+    int current = 0;
+    for (size_t i = 0; i < resolutions_.size(); ++i) {
+        const QuillHost::Resolution& r = resolutions_[i];
+        entries.push_back(std::to_string(r.width) + "x" + std::to_string(r.height) + " " + std::to_string(r.refreshRate) + "Hz");
+        if (r.width == app.screenWidth() && r.height == app.screenHeight()) current = static_cast<int>(i);
+    }
+    resolution_ratio_Dropdown->setOptions(std::move(entries));
+    resolution_ratio_Dropdown->setValueWithoutNotify(current);
+    resolution_ratio_Dropdown->onValueChanged.add(this, [this](int index) { Resolution_ratio_DropdownChanged(index); });
+}
+
+void ConfigUI::Resolution_ratio_DropdownChanged(int index) {
+    if (index < 0 || index >= static_cast<int>(resolutions_.size())) return;
+    const QuillHost::Resolution& r = resolutions_[static_cast<size_t>(index)];
+    bool full = isFullScreenToggle ? isFullScreenToggle->isOn() : QuillHost::AppServices::instance().fullScreen();
+    QuillHost::AppServices::instance().requestResolution(r.width, r.height, full);
+    if (IGameFlow* flow = IGameFlow::Running) flow->refreshCanvas();
+}
+
+void ConfigUI::FullScreenToggleChanged(bool fullScreen) {
+    auto& app = QuillHost::AppServices::instance();
+    app.requestResolution(app.screenWidth(), app.screenHeight(), fullScreen);
 }
 
 void ConfigUI::hookButtons() {
@@ -128,6 +166,7 @@ void ConfigUI::setTexts() {
     PopupUI::SetTextAt(root, "UIbox/4/btn/Text", texts.GetString(kTextCredits));
     PopupUI::SetTextAt(root, "UIbox/5/btn/Text", texts.GetString(kTextDelete));
     PopupUI::SetTextAt(root, "UIbox/6/name", texts.GetString(kTextSpeed));
+    PopupUI::SetTextAt(root, "UIbox/7/name", texts.GetString(kTextTextSize));
     PopupUI::SetTextAt(root, "UIbox/Text", texts.GetString(kTextLanguageNotice));
     for (const char* hints : {"tip", "tip2"}) {
         PopupUI::SetTextAt(root, std::string(hints) + "/name1", texts.GetString(kTextChoose));
@@ -142,6 +181,8 @@ void ConfigUI::Refresh() {
     PopupUI::SetTextAt(root, "UIbox/3/value", Language::GetLanguageName(newLang));
     int speed = std::clamp(settings().gameSpeed, 0, ConfigData::maxGameSpeed);
     PopupUI::SetTextAt(root, "UIbox/6/value", TextLib::Instance().GetString(kTextSpeedNames + speed));
+    int textSize = std::clamp(settings().textSize, 0, ConfigData::maxTextSize);
+    PopupUI::SetTextAt(root, "UIbox/7/value", TextLib::Instance().GetString(kTextTextSizeNames + textSize));
     if (SceneObject* notice = root.find("UIbox/Text")) notice->setActive(newLang != oldLang);
 }
 
@@ -167,6 +208,8 @@ void ConfigUI::BtnEvent(int id) {
     case DeleteProgressId: GoDeleteSavedata(); break;
     case SpeedDownId: stepSpeed(-1); break;
     case SpeedUpId: stepSpeed(1); break;
+    case TextSizeDownId: stepTextSize(-1); break;
+    case TextSizeUpId: stepTextSize(1); break;
     default: break;
     }
 }
@@ -182,6 +225,14 @@ void ConfigUI::stepVolume(int& value, int step, bool music) {
 void ConfigUI::stepSpeed(int step) {
     ConfigData& config = settings();
     config.gameSpeed = std::clamp(config.gameSpeed + step, 0, ConfigData::maxGameSpeed);
+    Refresh();
+}
+
+void ConfigUI::stepTextSize(int step) {
+    ConfigData& config = settings();
+    config.textSize = std::clamp(config.textSize + step, 0, ConfigData::maxTextSize);
+    // Seen at once, on the table behind the window too.
+    GameSettings::applyTextSize();
     Refresh();
 }
 
@@ -272,6 +323,8 @@ void ConfigUI::ShowStaff() {
 void ConfigUI::OnRelease() {
     for (auto& [id, button] : btnDic)
         if (auto* clickable = dynamic_cast<Button*>(button)) clickable->onClick.removeAll(this);
+    if (isFullScreenToggle) isFullScreenToggle->onValueChanged.removeAll(this);
+    if (resolution_ratio_Dropdown) resolution_ratio_Dropdown->onValueChanged.removeAll(this);
     BaseUI::OnRelease();
 }
 

@@ -9,8 +9,10 @@
 // Opening parameter: (0) the placement (UI_pt_ShowType): Right from the
 // start screen, Normal from the pause menu.
 #include "ui/BaseUI.h"
+#include "host/AppServices.h"
 
 #include <functional>
+#include <vector>
 
 namespace QuillHost {
 class Button;
@@ -29,6 +31,7 @@ public:
     static constexpr int CreditsId = 8;
     static constexpr int DeleteProgressId = 9;
     static constexpr int SpeedDownId = 10, SpeedUpId = 11;
+    static constexpr int TextSizeDownId = 12, TextSizeUpId = 13;
 
     QuillHost::Toggle* isFullScreenToggle = nullptr;
     QuillHost::Dropdown* resolution_ratio_Dropdown = nullptr;
@@ -43,6 +46,12 @@ public:
     void IsDeleteSavedataAnswerGeter(int choice);
     void ShowStaff();
     void Refresh();
+    // The screen controls (in the template, hidden): a chosen entry of the
+    // list asks for its size with the toggle's full-screen state; the toggle
+    // keeps the size and changes full screen. The new screen is recorded
+    // once the application has taken it (ScreenManager).
+    void Resolution_ratio_DropdownChanged(int index);
+    void FullScreenToggleChanged(bool fullScreen);
 
     // What a confirmed language change does (the game restarts through
     // "Loading"); tests replace it.
@@ -58,12 +67,16 @@ public:
 
 private:
     void hookButtons();
+    void fillResolutionList();
     void setTexts();
     void stepVolume(int& value, int step, bool music);
     void stepSpeed(int step);
+    void stepTextSize(int step);
     void deleteProgress();
     void closeWindow();
     bool asking_ = false;
+    // The entries of the resolution list, in its order.
+    std::vector<QuillHost::Resolution> resolutions_;
 };
 
 } // namespace QuillFrameWork

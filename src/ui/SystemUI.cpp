@@ -4,6 +4,7 @@
 #include "core/Message.h"
 #include "core/MessageCenter.h"
 #include "core/MessageType.h"
+#include "core/TextFormat.h"
 #include "data/TextLib.h"
 #include "host/Button.h"
 #include "host/Host.h"
@@ -26,6 +27,8 @@ constexpr int kTextSettings = 3;
 constexpr int kTextQuit = 4;
 constexpr int kTextChoose = 27;
 constexpr int kTextConfirm = 16;
+constexpr int kTextControls = 1261;
+constexpr int kTextControlsBody = 1262;
 
 } // namespace
 
@@ -41,12 +44,14 @@ void SystemUI::OnStart() {
     hook(btn1, "UIbox/btn1", LeaveBattleId, &SystemUI::OnClickBtn1);
     hook(btn2, "UIbox/btn2", SettingsId, &SystemUI::OnClickBtn2);
     hook(btn3, "UIbox/btn3", QuitId, &SystemUI::OnClickBtn3);
+    hook(btn4, "UIbox/btn4", ControlsId, &SystemUI::ShowControls);
     hook(clsBtn, "UIbox/clsBtn", 0, &SystemUI::Close);
     TextLib& texts = TextLib::Instance();
     PopupUI::SetTextAt(owner(), "UIbox/Title/Text", texts.GetString(kTextTitle));
     PopupUI::SetTextAt(owner(), "UIbox/btn1/Text", texts.GetString(kTextLeave));
     PopupUI::SetTextAt(owner(), "UIbox/btn2/Text", texts.GetString(kTextSettings));
     PopupUI::SetTextAt(owner(), "UIbox/btn3/Text", texts.GetString(kTextQuit));
+    PopupUI::SetTextAt(owner(), "UIbox/btn4/Text", texts.GetString(kTextControls));
     for (const char* hints : {"tip", "tip2"}) {
         PopupUI::SetTextAt(owner(), std::string(hints) + "/name1", texts.GetString(kTextChoose));
         PopupUI::SetTextAt(owner(), std::string(hints) + "/name2", texts.GetString(kTextConfirm));
@@ -71,6 +76,7 @@ void SystemUI::EnterNowBtn() {
     case LeaveBattleId: OnClickBtn1(); break;
     case SettingsId: OnClickBtn2(); break;
     case QuitId: OnClickBtn3(); break;
+    case ControlsId: ShowControls(); break;
     default: Debuger::LogWarning("btnId is Wrong! :" + std::to_string(NowBtnID)); break;
     }
 }
@@ -94,6 +100,14 @@ void SystemUI::OnClickBtn3() {
     host().requestQuit();
 }
 
+void SystemUI::ShowControls() {
+    if (State() == EnumObjectState::Closing) return;
+    TextLib& texts = TextLib::Instance();
+    PopupUI::Ask(PopupUI::Params(true, texts.GetString(kTextControls),
+                                 replaceAll(texts.GetString(kTextControlsBody), "\\n", "\n"), {texts.GetString(kTextConfirm)}),
+                 nullptr);
+}
+
 void SystemUI::Close() { closeMenu(); }
 
 void SystemUI::closeMenu() {
@@ -102,7 +116,7 @@ void SystemUI::closeMenu() {
 }
 
 void SystemUI::OnRelease() {
-    for (Button* button : {btn1, btn2, btn3, clsBtn})
+    for (Button* button : {btn1, btn2, btn3, btn4, clsBtn})
         if (button) button->onClick.removeAll(this);
     if (timeStopped_) GameSettings::restoreTime();
     timeStopped_ = false;

@@ -18,10 +18,12 @@ public:
     static constexpr int LeaveBattleId = 1;
     static constexpr int SettingsId = 2;
     static constexpr int QuitId = 3;
+    static constexpr int ControlsId = 4;
 
     QuillHost::Button* btn1 = nullptr;
     QuillHost::Button* btn2 = nullptr;
     QuillHost::Button* btn3 = nullptr;
+    QuillHost::Button* btn4 = nullptr;
     QuillHost::Button* clsBtn = nullptr;
 
     void OnClickBtn1();
@@ -32,6 +34,8 @@ public:
     EnumUIType GetUIType() const override { return EnumUIType::SystemUI; }
     void SetUI(const ValueList& params) override;
     void OnStart() override;
+    // The key bindings of the battle, keyboard, pad and mouse.
+    void ShowControls();
     void EnterNowBtn() override;
     void NoBtnEvent() override { Close(); }
     void OnPlayOpenUIAudio() override;

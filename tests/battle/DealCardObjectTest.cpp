@@ -149,6 +149,8 @@ TEST_F(DealCardObjectTest, AStrangerDropsInOnlyWhileABossStands) {
     table->removeCardObject(at(SlotName::room2), false, CardDeathType::Normal);
     table->removeCardObject(at(SlotName::room1), false, CardDeathType::Normal);
     place(SlotName::boss, Monster);
+    // The next event deals again, now with the boss standing.
+    screen->setState(FightUIState::Deal);
     dealer->refreshCardPool();
     dealer->tryDeal();
     ASSERT_TRUE(settle());
@@ -198,7 +200,8 @@ TEST_F(DealCardObjectTest, APoolEntryMissingFromTheCardTableCountsAsUsedUp) {
 }
 
 TEST_F(DealCardObjectTest, TheDealerHoldsTheTableWhileItDealsAndKeepsOneRequestForLater) {
-    startDesk(EnemiesInOrder);
+    // A pool that never runs dry, so the desk does not move on meanwhile.
+    startDesk(EnemiesAndLoop);
     step();
     step();
     ASSERT_TRUE(dealer->isDealing());

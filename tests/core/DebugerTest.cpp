@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fcntl.h>
+
 using namespace QuillFrameWork;
 
 TEST(DebugerTest, CaptureSeesEveryLevelEvenBelowTheThreshold) {
@@ -21,4 +24,22 @@ TEST(DebugerTest, CaptureSeesEveryLevelEvenBelowTheThreshold) {
 TEST(DebugerTest, LogFolderFollowsTheOverride) {
     EXPECT_NE(Debuger::logDirectory(), "");
     EXPECT_NE(Debuger::logFilePath().find("quill.log"), std::string::npos);
+}
+
+// A program the game starts (the browser for a policy page) must not get
+// the log file's descriptor.
+TEST(DebugerTest, TheLogFileIsNotInheritedByLaunchedPrograms) {
+    Debuger::LogWarning("a line, so the log file is open");
+    Debuger::flush();
+    std::error_code ec;
+    std::filesystem::path logFile = std::filesystem::weakly_canonical(Debuger::logFilePath(), ec);
+    bool found = false;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::filesystem::path target = std::filesystem::read_symlink(entry.path(), ec);
+        if (ec || target != logFile) continue;
+        found = true;
+        int fd = std::stoi(entry.path().filename().string());
+        EXPECT_TRUE(::fcntl(fd, F_GETFD) & FD_CLOEXEC) << "descriptor " << fd;
+    }
+    EXPECT_TRUE(found) << "no open descriptor of " << logFile;
 }

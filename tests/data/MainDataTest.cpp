@@ -128,7 +128,7 @@ TEST_F(MainDataTest, RowsAreTakenByIdButNeverTheHeader) {
 TEST_F(MainDataTest, SettingsGoThroughTheirColumnsToValuesAndBack) {
     ConfigData config = ConfigData::defaults();
     ValueMap values = recordToValues(config);
-    EXPECT_EQ(values.size(), 6u);
+    EXPECT_EQ(values.size(), 7u);
     EXPECT_EQ(values["musicValue"].toInt(), 7);
     EXPECT_EQ(values["language"].toInt(), 0);
     EXPECT_EQ(values["id"].toInt(), 0);

@@ -31,7 +31,7 @@ TEST_F(SaveHandleTest, StartUpCreatesAllSixFilesWithTheDefaults) {
     ASSERT_TRUE(hasDataFile("Config"));
     EXPECT_EQ(getDataFile("Config").substr(0, 3), kBom);
     EXPECT_EQ(fieldsOf("Config"),
-              (ValueMap{{"musicValue", 7}, {"soundValue", 6}, {"language", 0}, {"save_level", 1}, {"gameSpeed", 0}, {"id", 0}}));
+              (ValueMap{{"musicValue", 7}, {"soundValue", 6}, {"language", 0}, {"save_level", 1}, {"gameSpeed", 0}, {"textSize", 0}, {"id", 0}}));
 }
 
 TEST_F(SaveHandleTest, EachRecordReadsBackAsItWasWritten) {

@@ -12,6 +12,9 @@
 #include "ui/BaseUI.h"
 #include "ui/SystemUI.h"
 #include "ui/UIManager.h"
+#include "data/TextLib.h"
+#include "host/Text.h"
+#include "battle_screen/TableFocus.h"
 
 #include <string>
 #include <vector>
@@ -129,6 +132,34 @@ TEST_F(PauseMenuTest, TheCardChoiceWindowKeepsItsInput) {
     EXPECT_TRUE(session().isWindowOpen(EnumUIType::PopupUI_ChoiceCard));
 }
 
+TEST_F(PauseMenuTest, DuringABossPhaseChangeAWindowKeepsTakingInput) {
+    // The flow tables' boss group 1 has two phases; its first deals a pencil.
+    playLevel({{"InitBoss", 1, 1}, {"DealBoss", 1, 1}});
+    ASSERT_TRUE(settle());
+    SlotName pencil = SlotName::none;
+    for (SlotName room : {SlotName::room1, SlotName::room2, SlotName::room3})
+        if (idAt(room) == 201) pencil = room;
+    ASSERT_NE(pencil, SlotName::none) << "the first phase deals a pencil";
+    ASSERT_TRUE(session().drag(SlotName::handL_empty, pencil));
+    ASSERT_TRUE(settle());
+    ASSERT_NE(at(SlotName::boss), nullptr);
+    at(SlotName::boss)->activeData->setPoint(1);
+    ASSERT_TRUE(session().drag(SlotName::handL_empty, SlotName::boss));
+    auto changing = [&] {
+        CardObject* boss = at(SlotName::boss);
+        int s = boss ? boss->state() : -1;
+        return s == CardObjectStatus::WaitClearByBoss || s == CardObjectStatus::WaitByBoss ||
+               s == CardObjectStatus::TransformByBoss;
+    };
+    ASSERT_GE(runUntil(changing, 600), 0) << "the boss loses its first layer and changes phase";
+    pressEveryCancel("boss phase change");
+    // The change goes on once the menu is closed: the boss waits for the
+    // rooms to be cleared, or stands in its second phase.
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(topKind(), EnumUIType::FightUI);
+    EXPECT_TRUE(idAt(SlotName::boss) == 1002 || at(SlotName::boss)->state() == CardObjectStatus::WaitClearByBoss);
+}
+
 TEST_F(PauseMenuTest, AfterDefeatAndVictoryAWindowTakesInput) {
     start();
     ASSERT_TRUE(session().enterLevel(2));
@@ -165,6 +196,36 @@ TEST_F(PauseMenuTest, LeavingFromTheMenuEndsTheBattleAndRunsTimeAgain) {
     ASSERT_GE(runUntil([&] { return session().flowState() == GameStartStatus::Education; }, 600), 0);
     EXPECT_EQ(session().fightUI(), nullptr);
     EXPECT_EQ(session().host().time().timeScale(), GameSettings::gameSpeed());
+}
+
+// The menu lists the key bindings; with a card held by keys the cancel key
+// puts the card back first and the menu only opens on the next press.
+TEST_F(PauseMenuTest, TheMenuListsTheControlsAndACardHeldByKeysIsPutBackFirst) {
+    playLevel({{"Deal", 1, 0, 0, "101"}});
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(aWindowTakesInput());
+    for (KeyCode key : {KeyCode::DownArrow, KeyCode::Return}) {
+        session().backend().pressKey(key);
+        session().step();
+        session().backend().releaseKey(key);
+        session().step();
+    }
+    ASSERT_NE(fight()->tableFocus(), nullptr);
+    ASSERT_NE(fight()->tableFocus()->held(), nullptr) << "Return picks the focused body card up";
+    press(cancelPresses()[0]);
+    EXPECT_EQ(fight()->tableFocus()->held(), nullptr);
+    EXPECT_EQ(topKind(), EnumUIType::FightUI);
+    press(cancelPresses()[0]);
+    ASSERT_GE(runUntil([&] { return session().isWindowReady(EnumUIType::SystemUI); }, 60), 0);
+
+    auto* menu = UIManager::Instance().getUIObject(EnumUIType::SystemUI)->getComponent<QuillFrameWork::SystemUI>();
+    menu->ShowControls();
+    ASSERT_GE(runUntil([&] { return session().isWindowReady(EnumUIType::PopupUI); }, 60), 0);
+    auto* popup = UIManager::Instance().getUIObject(EnumUIType::PopupUI);
+    std::string shown;
+    for (auto* text : popup->getComponentsInChildren<QuillHost::Text>()) shown += text->text() + "\n";
+    EXPECT_NE(shown.find(QuillFrameWork::TextLib::Instance().GetString(1261)), std::string::npos) << shown;
+    EXPECT_NE(shown.find(QuillFrameWork::TextLib::Instance().GetString(1262)), std::string::npos) << shown;
 }
 
 } // namespace

@@ -6,9 +6,13 @@
 
 #include "data/MainData.h"
 #include "data/SaveHandle.h"
+#include "host/AppServices.h"
 #include "host/Button.h"
+#include "host/Dropdown.h"
+#include "host/Toggle.h"
 #include "host/Host.h"
 #include "host/SceneObject.h"
+#include "host/Text.h"
 #include "presentation/AudioManager.h"
 #include "presentation/GameSettings.h"
 #include "host/SoundSource.h"
@@ -85,6 +89,35 @@ TEST_F(SettingsTest, VolumesStopAtTheEndsAreHeardAtOnceAndKeptAcrossARestart) {
     ASSERT_TRUE(session().enterLevel(1));
     session().step(2);
     EXPECT_FLOAT_EQ(session().host().time().timeScale(), 2.f) << "the battle runs at the chosen speed";
+}
+
+// Large text grows the card texts, tags and dialogue at once and in the
+// next battle, and leaves the other labels alone.
+TEST_F(SettingsTest, LargeTextGrowsTheReadTextsOnlyAndIsKept) {
+    start();
+    ConfigUI* window = openSettings();
+    ASSERT_NE(window, nullptr);
+    QuillHost::Text readable, plain;
+    readable.setReadable(true);
+    readable.setFontSize(20.f);
+    plain.setFontSize(20.f);
+    window->BtnEvent(ConfigUI::TextSizeUpId);
+    window->BtnEvent(ConfigUI::TextSizeUpId);
+    EXPECT_EQ(settings().textSize, ConfigData::maxTextSize);
+    EXPECT_FLOAT_EQ(readable.drawnFontSize(), 25.f);
+    EXPECT_FLOAT_EQ(plain.drawnFontSize(), 20.f);
+    window->NoBtnEvent();
+    session().step(2);
+
+    restart();
+    EXPECT_EQ(settings().textSize, ConfigData::maxTextSize);
+    QuillHost::Text::setReadingScale(1.f);
+    ASSERT_TRUE(session().enterLevel(1));
+    session().step(2);
+    EXPECT_FLOAT_EQ(QuillHost::Text::readingScale(), 1.25f) << "the battle reads the stored size";
+    settings().textSize = 0;
+    QuillFrameWork::GameSettings::applyTextSize();
+    EXPECT_FLOAT_EQ(readable.drawnFontSize(), 20.f);
 }
 
 TEST_F(SettingsTest, TheLanguageIsAskedForOnCloseAndASecondAnswerRevertsIt) {
@@ -168,6 +201,45 @@ TEST_F(SettingsTest, DeletingProgressFromThePauseMenuEndsTheBattleFirstAndLeaves
     EXPECT_EQ(settings().save_level, 1) << "the deletion was saved";
     ASSERT_TRUE(session().enterLevel(1));
     ASSERT_TRUE(settle());
+}
+
+} // namespace
+} // namespace FlowTest
+
+namespace FlowTest {
+namespace {
+
+TEST_F(SettingsTest, TheScreenListOffersTheDisplaysModesAndAChoiceAsksForItAndIsKeptForTheNextRun) {
+    auto& app = QuillHost::AppServices::instance();
+    app.setResolutions({{1280, 720, 60}, {1920, 1080, 60}});
+    start();
+    ConfigUI* window = openSettings();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->resolution_ratio_Dropdown, nullptr);
+    EXPECT_EQ(window->resolution_ratio_Dropdown->options(), (std::vector<std::string>{"1280x720 60Hz", "1920x1080 60Hz"}));
+    EXPECT_EQ(window->resolution_ratio_Dropdown->value(), 1) << "the current screen is chosen";
+    ASSERT_NE(window->isFullScreenToggle, nullptr);
+    EXPECT_FALSE(window->isFullScreenToggle->isOn());
+
+    window->isFullScreenToggle->setIsOn(true);
+    EXPECT_TRUE(app.hasResolutionRequest());
+    EXPECT_TRUE(app.requestedFullScreen());
+    EXPECT_EQ(app.requestedResolution().width, 1920) << "the toggle keeps the size";
+    window->resolution_ratio_Dropdown->setValue(0);
+    EXPECT_EQ(app.requestedResolution().width, 1280);
+    EXPECT_TRUE(app.requestedFullScreen()) << "the list keeps the toggle's state";
+
+    // The application takes the new screen; the game records it and asks for it again next time.
+    app.clearResolutionRequest();
+    app.setScreenSize(1280, 720);
+    app.setFullScreen(true);
+    session().step(3);
+    restart();
+    ASSERT_TRUE(app.hasResolutionRequest());
+    EXPECT_EQ(app.requestedResolution().width, 1280);
+    EXPECT_EQ(app.requestedResolution().height, 720);
+    EXPECT_TRUE(app.requestedFullScreen());
+    app.reset();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "host/AppServices.h"
+#include "core/Debuger.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,22 @@ TEST_F(AppServicesTest, OnlyPlainWebAddressesAreOpened) {
 TEST_F(AppServicesTest, LauncherFailureIsReported) {
     launcherWorks_ = false;
     EXPECT_FALSE(AppServices::instance().openURL("https://example.com"));
+}
+
+TEST_F(AppServicesTest, LogLinesNeverShowTheUserInfoOfAnAddress) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://user:secret@example.com/a?b=1", "https://example.com/a?b=1"},
+        {"http://token@example.com", "http://example.com"},
+        {"https://example.com/mail@me", "https://example.com/mail@me"},
+        {"https://a:b@c:d@example.com:8080/", "https://example.com:8080/"},
+        {"not an address", "not an address"},
+    };
+    for (const auto& [url, shown] : cases) EXPECT_EQ(AppServices::loggableUrl(url), shown) << url;
+    QuillFrameWork::LogCapture log;
+    launcherWorks_ = false;
+    EXPECT_FALSE(AppServices::instance().openURL("https://user:secret@example.com/"));
+    EXPECT_TRUE(log.contains("https://example.com/"));
+    EXPECT_FALSE(log.contains("secret"));
 }
 
 TEST(AppServicesSpawn, StartsProgramsWithoutAShell) {

@@ -165,7 +165,12 @@ protected:
         dealer = std::make_unique<DealCardObject>();
         dealer->init();
         dealer->fightUI = screen.get();
-        screen->pushMainOrderHook = [this] { ++pushedMainOrders; };
+        // The level moves on to its next event, as the real screen does: a
+        // dealer left in Deal with its pool used up would ask again for ever.
+        screen->pushMainOrderHook = [this] {
+            ++pushedMainOrders;
+            screen->setState(FightUIState::ResetDestState);
+        };
         screen->dealRequest = [this] { dealer->tryDeal(); };
         screen->setState(FightUIState::Deal);
     }

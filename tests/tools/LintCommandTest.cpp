@@ -39,7 +39,7 @@ TEST(LintCommandTest, AGoodSetIsCleanAndNotesDoNotFailIt) {
     LintRun run = lint(fixture("good"));
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.lines, std::vector<std::string>{fixture("good") +
-                                                  "/Data/Parm/ConfigInit.tsv:1:7: note: column \"comment\" is not read "
+                                                  "/Data/Parm/ConfigInit.tsv:1:8: note: column \"comment\" is not read "
                                                   "by the game; it is ignored"});
 }
 

@@ -36,13 +36,15 @@ TEST(RunScenarioTest, TheStepLineHoldsTheWholeTableInAFixedForm) {
     table.order = 7;
     table.state = "Deal";
     table.popup = PopupState{"PopupUI_ChoiceCard", {2001, 3002}};
+    table.windows = {"FightUI", "PopupUI_ChoiceCard"};
     CardState heart = card(1, "Player", 9, 10);
     heart.skills = {{301, 2}};
     table.slots[SlotName::heart] = heart;
     table.slots[SlotName::room1] = card(1101, "Monster", 4);
     EXPECT_EQ(TableStateJson::stepLine(3, "drag", StepOutcome::failure("the drop was refused"), table, 120),
               R"({"step":3,"action":"drag","ok":false,"error":"the drop was refused","battleResult":"None","order":7,)"
-              R"("state":"Deal","popup":{"kind":"PopupUI_ChoiceCard","cards":[2001,3002]},"talking":false,"frame":120,)"
+              R"("state":"Deal","popup":{"kind":"PopupUI_ChoiceCard","cards":[2001,3002]},"talking":false,)"
+              R"("windows":["FightUI","PopupUI_ChoiceCard"],"frame":120,)"
               R"("slots":{"heart":{"id":1,"type":"Player","point":9,"maxPoint":10,"life":1,"defence":0,"round":0,)"
               R"("state":"Stay","skills":[{"id":301,"value":2}]},"room1":{"id":1101,"type":"Monster","point":4,)"
               R"("maxPoint":4,"life":1,"defence":0,"round":0,"state":"Stay","skills":[]}}})");

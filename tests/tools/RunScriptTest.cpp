@@ -29,12 +29,13 @@ TEST(RunScriptTest, ReadsEveryStepKindWithItsExpectation) {
         "steps": [{"settle": true}, {"frames": 30}, {"drag": "handL_empty", "onto": "room2"},
                   {"choose": 2}, {"click": "talk"}, {"click": "mask"},
                   {"dump": true, "expect": {"battleResult": "None", "order": 5, "popup": null, "talking": false,
-                                            "state": "Deal", "slots": {"heart": {"point": 8, "type": "Player"}, "room1": null}}}]})",
+                                            "state": "Deal", "slots": {"heart": {"point": 8, "type": "Player"}, "room1": null}}},
+                  {"key": "escape"}, {"key": "No"}, {"key": "Yes", "expect": {"windows": ["FightUI", "SystemUI"]}}]})",
                                              "/scripts/s.json");
     EXPECT_EQ(s.resources, "/scripts/fixtures/set");
     EXPECT_EQ(s.seed, 7u);
     EXPECT_EQ(s.level, 2);
-    ASSERT_EQ(s.steps.size(), 7u);
+    ASSERT_EQ(s.steps.size(), 10u);
     EXPECT_EQ(s.steps[0].kind, ScenarioStep::Kind::Settle);
     EXPECT_EQ(s.steps[1].frames, 30);
     EXPECT_EQ(s.steps[2].from, SlotName::handL_empty);
@@ -49,6 +50,12 @@ TEST(RunScriptTest, ReadsEveryStepKindWithItsExpectation) {
     EXPECT_EQ(e.slots.at(SlotName::heart).type, "Player");
     EXPECT_TRUE(e.slots.at(SlotName::room1).expectEmpty);
     EXPECT_TRUE(s.steps[0].expect.empty());
+    // Keys by their name in any case; a named button by its first key.
+    EXPECT_EQ(s.steps[7].kind, ScenarioStep::Kind::Key);
+    EXPECT_EQ(s.steps[7].key, QuillHost::KeyCode::Escape);
+    EXPECT_EQ(s.steps[8].key, QuillHost::KeyCode::Escape);
+    EXPECT_EQ(s.steps[9].key, QuillHost::KeyCode::Return);
+    EXPECT_EQ(s.steps[9].expect.windows, (std::vector<std::string>{"FightUI", "SystemUI"}));
 }
 
 TEST(RunScriptTest, AnAbsoluteResourceFolderStaysAndNoneMeansTheDefault) {
@@ -87,6 +94,9 @@ TEST(RunScriptTest, EveryMistakeIsNamedWithItsPlace) {
         {R"({"seed": 1, "level": 1, "steps": [{"drag": "heart", "onto": "heart"}]})", "cannot be dropped on its own slot"},
         {R"({"seed": 1, "level": 1, "steps": [{"drag": "heart", "onto": "none"}]})", "there is no slot \"none\""},
         {R"({"seed": 1, "level": 1, "steps": [{"choose": 5}]})", "\"choose\" must be between 1 and 4"},
+        {R"({"seed": 1, "level": 1, "steps": [{"key": "Esc"}]})", "\"key\": there is no key or button \"Esc\""},
+        {R"({"seed": 1, "level": 1, "steps": [{"key": "Vertical"}]})", "there is no key or button \"Vertical\""},
+        {R"({"seed": 1, "level": 1, "steps": [{"dump": true, "expect": {"windows": "FightUI"}}]})", "\"windows\" must be a list"},
         {R"({"seed": 1, "level": 1, "steps": [{"click": "button"}]})", "\"button\" is neither \"mask\", \"talk\" nor a window"},
         {R"({"seed": 1, "level": 1, "steps": [{"dump": true, "onto": "room1"}]})", "step 1 (\"dump\"): unknown key \"onto\""},
         {R"({"seed": 1, "level": 1, "steps": [{"dump": true, "expect": {"result": "Success"}}]})", "\"expect\": unknown key \"result\""},

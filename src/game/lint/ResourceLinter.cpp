@@ -152,6 +152,7 @@ void ResourceLinter::checkFile(QuillHost::Host& host, const std::string& relativ
     }
     const ValueMap* map = top.asMap();
     if (resource_ == "Data/StorePages") return checkStorePages(top);
+    if (resource_ == "Data/LoginSettings") return checkLoginSettings(top);
     Kind kind = Kind::Template;
     if (resource_.rfind("Video/", 0) == 0) kind = Kind::Video;
     else if (map && map->count("states")) kind = Kind::Controller;
@@ -257,6 +258,29 @@ void ResourceLinter::checkStorePages(const Value& top) {
         std::string url = value.kind() == Value::Kind::Text ? value.toText() : std::string();
         if (!QuillHost::AppServices::isOpenableUrl(url))
             problemAt(key, Error, "store address \"" + key + "\" is no http or https address the game would open");
+    }
+}
+
+// The login's settings: the publisher's client id, the two policy pages and
+// how long the game waits for the account service.
+void ResourceLinter::checkLoginSettings(const Value& top) {
+    const ValueMap* map = top.asMap();
+    if (!map) return loadError(resource_ + ".json: expected an object of login settings");
+    auto text = [&](const char* key) {
+        auto it = map->find(key);
+        return it != map->end() && it->second.kind() == Value::Kind::Text ? it->second.toText() : std::string();
+    };
+    if (text("clientId").size() != 18) problemAt("clientId", Error, "the client id is not a text of 18 characters");
+    for (const char* key : {"userAgreementUrl", "privacyPolicyUrl"})
+        if (!QuillHost::AppServices::isOpenableUrl(text(key)))
+            problemAt(key, Error, std::string("\"") + key + "\" is no http or https address the game would open");
+    auto timeout = map->find("answerTimeoutSeconds");
+    if (timeout != map->end() && !(timeout->second.toFloat(0.f) > 0.f))
+        problemAt("answerTimeoutSeconds", Error, "the answer time-out is not a number of seconds above 0");
+    for (const auto& entry : *map) {
+        const std::string& key = entry.first;
+        if (key != "clientId" && key != "userAgreementUrl" && key != "privacyPolicyUrl" && key != "answerTimeoutSeconds")
+            problemAt(key, TableProblem::Severity::Note, "\"" + key + "\" is no login setting");
     }
 }
 

@@ -32,6 +32,7 @@ private:
     void checkFile(QuillHost::Host& host, const std::string& relative);
     void checkReferences(const QuillFrameWork::Value& node, Kind kind);
     void checkStorePages(const QuillFrameWork::Value& top);
+    void checkLoginSettings(const QuillFrameWork::Value& top);
     void needController(const std::string& path);
     void needClip(const std::string& path);
     void needVideo(const std::string& path);

@@ -3,6 +3,8 @@
 // Sections: the shader text; the GL functions we load; building the
 // program; one frame (bloom copy, uniforms, the pass with GL state kept).
 #include "host/PostProcessVolume.h"
+#include "host/sdl/EffectGrading.h"
+#include "host/sdl/EffectShader.h"
 #include "host/sdl/ScreenEffectStack.h"
 #include "host/sdl/TextureCache.h"
 #include "core/Debuger.h"
@@ -41,56 +43,6 @@ void main() {
     uvB = gl_MultiTexCoord3.xy;
     vig = gl_Color.rgb;
     gl_Position = gl_Vertex;
-}
-)";
-
-const char* kFragment = R"(#version 120
-uniform sampler2D scene;
-uniform sampler2D bloomTex;
-uniform sampler2D overlayTex;
-uniform sampler2D transitionTex;
-uniform float chromatic;       // 1 when the channels are read apart
-uniform vec3 balance;          // white balance, filter and exposure gains
-uniform mat3 mixer;            // the channel mixer (weighted), out = mixer * in
-uniform vec2 satContrast;      // factors; 1 = unchanged
-uniform vec2 bloom;            // intensity, cut
-uniform vec3 bloomColor;
-uniform vec3 grain;            // intensity (weighted), pixel size, pattern
-uniform float overlay;         // intensity (weighted)
-uniform vec2 transition;       // alpha, 1 when it has a texture
-varying vec2 pic;
-varying vec2 uvR;
-varying vec2 uvG;
-varying vec2 uvB;
-varying vec3 vig;
-
-float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
-
-void main() {
-    vec3 col = texture2D(scene, uvG).rgb;
-    if (chromatic > 0.5) col = vec3(texture2D(scene, uvR).r, col.g, texture2D(scene, uvB).b);
-    col = mixer * (col * balance);
-    float luma = dot(col, vec3(0.2126, 0.7152, 0.0722));
-    col = mix(vec3(luma), col, satContrast.x);
-    col = (col - 0.5) * satContrast.y + 0.5;
-    // Bloom: what is brighter than the cut glows, from a blurred small copy.
-    if (bloom.x > 0.001) col += max(texture2D(bloomTex, uvG).rgb - bloom.y, 0.0) / (1.0 - bloom.y) * bloomColor * bloom.x;
-    col *= vig;
-    // Film grain: specks of grain.y pixels a little lighter or darker (at
-    // intensity 1 by up to a sixth), a new pattern per grain.z.
-    if (grain.x > 0.001) {
-        float v = hash(floor(gl_FragCoord.xy / grain.y) + grain.z * vec2(17.3, 31.7)) - 0.5;
-        col += v * grain.x * 0.35;
-    }
-    if (overlay > 0.001) {
-        vec4 o = texture2D(overlayTex, pic);
-        col = mix(col, o.rgb, o.a * overlay);
-    }
-    if (transition.x > 0.001) {
-        vec4 t = transition.y > 0.5 ? texture2D(transitionTex, pic) : vec4(0.0, 0.0, 0.0, 1.0);
-        col = mix(col, t.rgb, t.a * transition.x);
-    }
-    gl_FragColor = vec4(clamp(col, 0.0, 1.0), 1.0);
 }
 )";
 
@@ -205,7 +157,10 @@ bool GlScreenEffects::build(std::string& why) {
         return s;
     };
     GLuint vs = compile(GL_VERTEX_SHADER, kVertex);
-    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, kFragment) : 0;
+    // Every effect compiled in; the uniforms switch them (an effect at
+    // strength 0 changes nothing).
+    const std::string fragment = EffectShader::fragment(EffectShader::Glsl::Legacy120, EffectShader::kVariants - 1);
+    GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragment.c_str()) : 0;
     if (!vs || !fs) {
         if (vs) g.DeleteShader(vs);
         return false;
@@ -231,6 +186,9 @@ bool GlScreenEffects::build(std::string& why) {
     g.UseProgram(g.program);
     const char* samplers[] = {"scene", "bloomTex", "overlayTex", "transitionTex"};
     for (int i = 0; i < 4; ++i) g.Uniform1i(g.at(samplers[i]), i);
+    // SDL's textures are whole pictures.
+    g.Uniform4f(g.at("overlayRegion"), 0.f, 0.f, 1.f, 1.f);
+    g.Uniform4f(g.at("transitionRegion"), 0.f, 0.f, 1.f, 1.f);
     g.UseProgram(GLuint(previous));
     return true;
 }
@@ -292,8 +250,8 @@ bool GlScreenEffects::present(SDL_Texture* scene, const SDL_Rect& view, int outp
     g.GetIntegerv(GL_CURRENT_PROGRAM, &previousProgram);
     g.GetIntegerv(GL_ACTIVE_TEXTURE, &previousUnit);
     g.PushAttrib(GL_ALL_ATTRIB_BITS);
-    SDL_Texture* units[4] = {scene, bloom ? bloom : white.texture, overlayTex ? overlayTex->texture : white.texture,
-                             transitionTex ? transitionTex->texture : white.texture};
+    SDL_Texture* units[4] = {scene, bloom ? bloom : white.texture.sdl, overlayTex ? overlayTex->texture.sdl : white.texture.sdl,
+                             transitionTex ? transitionTex->texture.sdl : white.texture.sdl};
     bool bound = true;
     for (int i = 0; i < 4; ++i) {
         g.ActiveTexture(GLenum(GL_TEXTURE0 + i));
@@ -322,49 +280,13 @@ bool GlScreenEffects::present(SDL_Texture* scene, const SDL_Rect& view, int outp
 void GlScreenEffects::setUniforms(const PostProcessProfile* p, float weight, const SDL_Rect& view, float bloomIntensity,
                                   bool overlay, bool transitionTextured) {
     Gl& g = *gl_;
-    g.Uniform1f(g.at("chromatic"),
-                p && p->chromaticAberration.active && p->chromaticAberration.intensity * weight > 0.001f ? 1.f : 0.f);
-    // Grading: gains and the mixer, eased in by the weight.
-    std::array<float, 3> gain{1.f, 1.f, 1.f};
-    std::array<float, 9> mix{1, 0, 0, 0, 1, 0, 0, 0, 1};
-    float saturation = 1.f, contrast = 1.f;
-    if (p && p->colorGrading.active) {
-        const ColorGradingSettings& c = p->colorGrading;
-        float temp = std::clamp(c.temperature, -100.f, 100.f) / 100.f;
-        float tint = std::clamp(c.tint, -100.f, 100.f) / 100.f;
-        float exposure = std::exp2(std::clamp(c.postExposure, -4.f, 4.f));
-        gain = {(1.f + 0.1f * temp) * exposure, (1.f - 0.08f * tint) * exposure, (1.f - 0.18f * temp) * exposure};
-        if (c.colorFilterOn) {
-            gain[0] *= c.colorFilter.r;
-            gain[1] *= c.colorFilter.g;
-            gain[2] *= c.colorFilter.b;
-        }
-        // Column-major: column j is what input channel j gives each output.
-        const Vector3 rows[3] = {c.mixerRed, c.mixerGreen, c.mixerBlue};
-        for (size_t out = 0; out < 3; ++out) {
-            mix[0 * 3 + out] = rows[out].x / 100.f;
-            mix[1 * 3 + out] = rows[out].y / 100.f;
-            mix[2 * 3 + out] = rows[out].z / 100.f;
-        }
-        saturation = 1.f + std::clamp(c.saturation, -100.f, 100.f) / 100.f * weight;
-        contrast = 1.f + std::clamp(c.contrast, -100.f, 100.f) / 100.f * weight;
-    }
-    const float identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    for (size_t i = 0; i < 9; ++i) mix[i] = identity[i] + (mix[i] - identity[i]) * weight;
-    for (float& v : gain) v = 1.f + (v - 1.f) * weight;
-    g.Uniform3f(g.at("balance"), gain[0], gain[1], gain[2]);
-    g.UniformMatrix3fv(g.at("mixer"), 1, GL_FALSE, mix.data());
-    g.Uniform2f(g.at("satContrast"), saturation, contrast);
-
-    float cut = p ? std::clamp(p->bloom.threshold - p->bloom.softKnee * 0.5f, 0.f, 0.95f) * 0.7f : 0.f;
-    g.Uniform2f(g.at("bloom"), bloomIntensity, cut);
-    Color bc = p ? p->bloom.color : Color::white();
-    g.Uniform3f(g.at("bloomColor"), bc.r, bc.g, bc.b);
-
-    const FilmGrainSettings grain = p && p->filmGrain.active ? p->filmGrain : FilmGrainSettings{};
-    float grainPixel = std::max(1.f, grain.pixelSize * float(view.w) / 1280.f);
-    g.Uniform3f(g.at("grain"), grain.active ? std::clamp(grain.intensity * weight, 0.f, 1.f) : 0.f, grainPixel,
-                std::floor(std::fmod(std::fabs(grain.random), 1.f) * 64.f));
+    const EffectGrading e = EffectGrading::of(p, weight, view.w);
+    g.Uniform3f(g.at("balance"), e.balance[0], e.balance[1], e.balance[2]);
+    g.UniformMatrix3fv(g.at("mixer"), 1, GL_FALSE, e.mixer.data());
+    g.Uniform2f(g.at("satContrast"), e.saturation, e.contrast);
+    g.Uniform2f(g.at("bloom"), bloomIntensity, e.bloomCut);
+    g.Uniform3f(g.at("bloomColor"), e.bloomColor.r, e.bloomColor.g, e.bloomColor.b);
+    g.Uniform3f(g.at("grain"), e.grainIntensity, e.grainPixel, e.grainPattern);
     g.Uniform1f(g.at("overlay"), overlay ? std::clamp(p->overlay.intensity, 0.f, 1.f) * weight : 0.f);
     float dip = p && p->transition.active ? ScreenEffectStack::transitionOpacity(p->transition) * weight : 0.f;
     g.Uniform2f(g.at("transition"), dip, transitionTextured ? 1.f : 0.f);

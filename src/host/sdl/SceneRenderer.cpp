@@ -11,8 +11,6 @@
 #include "host/sdl/SpriteGenerator.h"
 #include "host/sdl/TextureCache.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -22,17 +20,17 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-SDL_Color toSdl(Color c) {
-    auto b = [](float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+DrawColour toBytes(Color c) {
+    auto b = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
 // Half a texel in from each edge: sampling exactly on the edge reads past
-// the picture in some renderers (the software one among them).
-void insetUV(SDL_Texture* texture, float& u0, float& v0, float& u1, float& v1) {
-    int w = 0, h = 0;
-    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return;
-    float du = 0.5f / float(w), dv = 0.5f / float(h);
+// the picture in some renderers (the software one among them), and into the
+// neighbour on an atlas page.
+void insetUV(const TextureHandle& texture, float& u0, float& v0, float& u1, float& v1) {
+    if (texture.width <= 0 || texture.height <= 0) return;
+    float du = 0.5f / float(texture.width), dv = 0.5f / float(texture.height);
     auto in = [](float v, float lo, float hi) { return std::clamp(v, lo, hi); };
     u0 = in(u0, du, 1.f - du);
     u1 = in(u1, du, 1.f - du);
@@ -48,8 +46,8 @@ const Camera* mainCamera(const Host& host) {
 
 } // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextureCache& textures, SdlText& text)
-    : renderer_(renderer), textures_(textures), text_(text) {}
+SceneRenderer::SceneRenderer(DrawDevice& device, TextureCache& textures, SdlText& text)
+    : device_(device), textures_(textures), text_(text) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -63,7 +61,7 @@ void SceneRenderer::draw(const Host& host, Vector2 logicalSize, Vector2 targetSi
     scale_ = logicalSize.x > 0.f ? targetSize.x / logicalSize.x : 1.f;
     quads_ = 0;
     clips_.clear();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    device_.setClip(nullptr);
     Mapping screen;
     Mapping world;
     world.camera = mainCamera(host);
@@ -71,7 +69,7 @@ void SceneRenderer::draw(const Host& host, Vector2 logicalSize, Vector2 targetSi
         if (!root->activeInHierarchy()) continue;
         drawObject(*root, root->getComponent<Canvas>() ? screen : world);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    device_.setClip(nullptr);
 }
 
 void SceneRenderer::drawObject(const SceneObject& object, const Mapping& map) {
@@ -106,77 +104,25 @@ float SceneRenderer::pixelsPerUnit(const SceneObject& object, const Mapping& map
     return std::max(k * scale_, 0.01f);
 }
 
-void SceneRenderer::quad(SDL_Texture* texture, const Matrix4& m, const Mapping& map, float x0, float y0, float x1,
-                         float y1, float u0, float v0, float u1, float v1, Color colour) {
-    SDL_Color c = toSdl(colour);
+void SceneRenderer::quad(const TextureHandle& texture, const Matrix4& m, const Mapping& map, float x0, float y0,
+                         float x1, float y1, float u0, float v0, float u1, float v1, Color colour) {
+    DrawColour c = toBytes(colour);
     if (c.a == 0) return;
     insetUV(texture, u0, v0, u1, v1);
     // Corners in pixels; local y grows upwards, texture v downwards.
-    Vector2 ll = toPixels(m.transformPoint({x0, y0, 0.f}), map);
-    Vector2 ul = toPixels(m.transformPoint({x0, y1, 0.f}), map);
-    Vector2 ur = toPixels(m.transformPoint({x1, y1, 0.f}), map);
-    Vector2 lr = toPixels(m.transformPoint({x1, y0, 0.f}), map);
-    if (copyRectangle(texture, ll, ul, ur, lr, u0, v0, u1, v1, c)) {
-        ++quads_;
-        return;
-    }
-    // Large quads are cut into tiles: the software renderer mishandles
-    // (and can crash on) very large textured triangles.
-    float span = std::max({Vector2::distance(ul, ur), Vector2::distance(ul, ll), 1.f});
-    int n = std::clamp(int(std::ceil(span / 256.f)), 1, 16);
-    verts_.clear();
-    indices_.clear();
-    for (int j = 0; j <= n; ++j)
-        for (int i = 0; i <= n; ++i) {
-            float s = float(i) / float(n), t = float(j) / float(n);
-            Vector2 top = Vector2::lerp(ul, ur, s), bottom = Vector2::lerp(ll, lr, s);
-            Vector2 p = Vector2::lerp(top, bottom, t);
-            verts_.push_back(SDL_Vertex{{p.x, p.y}, c, {u0 + (u1 - u0) * s, v0 + (v1 - v0) * t}});
-        }
-    for (int j = 0; j < n; ++j)
-        for (int i = 0; i < n; ++i) {
-            int a = j * (n + 1) + i, b = a + 1, d = a + n + 1, e = d + 1;
-            indices_.insert(indices_.end(), {a, b, e, a, e, d});
-        }
-    SDL_RenderGeometry(renderer_, texture, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
+    const Vector2 corners[4] = {toPixels(m.transformPoint({x0, y1, 0.f}), map),
+                                toPixels(m.transformPoint({x1, y1, 0.f}), map),
+                                toPixels(m.transformPoint({x1, y0, 0.f}), map),
+                                toPixels(m.transformPoint({x0, y0, 0.f}), map)};
+    device_.quad(texture, corners, u0, v0, u1, v1, c);
     ++quads_;
 }
 
-bool SceneRenderer::copyRectangle(SDL_Texture* texture, Vector2 ll, Vector2 ul, Vector2 ur, Vector2 lr, float u0,
-                                  float v0, float u1, float v1, SDL_Color c) {
-    // A rectangle turned about its centre (and not mirrored) is a plain
-    // copy, which every renderer does fastest, the software one by far.
-    Vector2 top = ur - ul, side = ll - ul;
-    float w = top.length(), h = side.length();
-    if (!texture || w < 0.5f || h < 0.5f) return false;
-    float dot = top.x * side.x + top.y * side.y;
-    float cross = top.x * side.y - top.y * side.x;
-    if (std::fabs(dot) > 1e-3f * w * h || cross <= 0.f) return false;
-    if (Vector2::distance(ul + top + side, lr) > 0.05f) return false;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    Vector2 centre = (ul + lr) * 0.5f;
-    SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-    SDL_Rect src{int(std::lround(u0 * float(tw) - 0.5f)), int(std::lround(v0 * float(th) - 0.5f)), 0, 0};
-    src.w = std::max(1, int(std::lround(u1 * float(tw) + 0.5f)) - src.x);
-    src.h = std::max(1, int(std::lround(v1 * float(th) + 0.5f)) - src.y);
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    double angle = std::atan2(double(top.y), double(top.x)) * 180.0 / 3.14159265358979;
-    if (std::fabs(angle) < 0.01)
-        SDL_RenderCopyF(renderer_, texture, &src, &dst);
-    else
-        SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    return true;
-}
-
-void SceneRenderer::radialFill(SDL_Texture* texture, const Matrix4& m, const Mapping& map, float x0, float y0, float x1,
+void SceneRenderer::radialFill(const TextureHandle& texture, const Matrix4& m, const Mapping& map, float x0, float y0, float x1,
                                float y1, float fill, Color colour) {
     // A clock hand sweeping clockwise from twelve o'clock.
     if (fill <= 0.f) return;
-    SDL_Color c = toSdl(colour);
+    DrawColour c = toBytes(colour);
     float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f;
     float rx = (x1 - x0) * 0.5f, ry = (y1 - y0) * 0.5f;
     float ua = 0.f, va = 0.f, ub = 1.f, vb = 1.f;
@@ -184,9 +130,9 @@ void SceneRenderer::radialFill(SDL_Texture* texture, const Matrix4& m, const Map
     auto vertex = [&](float x, float y) {
         Vector2 p = toPixels(m.transformPoint({x, y, 0.f}), map);
         float u = std::clamp((x - x0) / (x1 - x0), ua, ub), v = std::clamp(1.f - (y - y0) / (y1 - y0), va, vb);
-        return SDL_Vertex{{p.x, p.y}, c, {u, v}};
+        return DrawVertex{p.x, p.y, c, u, v};
     };
-    std::vector<SDL_Vertex> verts{vertex(cx, cy)};
+    std::vector<DrawVertex> verts{vertex(cx, cy)};
     const int steps = std::max(2, int(std::ceil(fill * 48.f)));
     for (int i = 0; i <= steps; ++i) {
         float a = fill * 2.f * kPi * float(i) / float(steps);
@@ -201,7 +147,7 @@ void SceneRenderer::radialFill(SDL_Texture* texture, const Matrix4& m, const Map
         idx.push_back(i);
         idx.push_back(i + 1);
     }
-    SDL_RenderGeometry(renderer_, texture, verts.data(), int(verts.size()), idx.data(), int(idx.size()));
+    device_.triangles(texture, verts.data(), int(verts.size()), idx.data(), int(idx.size()));
     ++quads_;
 }
 
@@ -282,28 +228,21 @@ void SceneRenderer::pushClip(const SceneObject& object, const Mapping& map) {
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    Clip clip{int(std::floor(minX)), int(std::floor(minY)), int(std::ceil(maxX - std::floor(minX))),
+    DrawDevice::Clip clip{int(std::floor(minX)), int(std::floor(minY)), int(std::ceil(maxX - std::floor(minX))),
               int(std::ceil(maxY - std::floor(minY)))};
     if (!clips_.empty()) {
-        const Clip& o = clips_.back();
+        const DrawDevice::Clip& o = clips_.back();
         int x0 = std::max(clip.x, o.x), y0 = std::max(clip.y, o.y);
         int x1 = std::min(clip.x + clip.w, o.x + o.w), y1 = std::min(clip.y + clip.h, o.y + o.h);
         clip = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     }
     clips_.push_back(clip);
-    SDL_Rect rect{clip.x, clip.y, std::max(1, clip.w), std::max(1, clip.h)};
-    SDL_RenderSetClipRect(renderer_, &rect);
+    device_.setClip(&clip);
 }
 
 void SceneRenderer::popClip() {
     if (!clips_.empty()) clips_.pop_back();
-    if (clips_.empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-    } else {
-        const Clip& c = clips_.back();
-        SDL_Rect rect{c.x, c.y, std::max(1, c.w), std::max(1, c.h)};
-        SDL_RenderSetClipRect(renderer_, &rect);
-    }
+    device_.setClip(clips_.empty() ? nullptr : &clips_.back());
 }
 
 } // namespace QuillHost

@@ -8,14 +8,9 @@
 // through the main camera.
 #include "host/Color.h"
 #include "host/Vector.h"
+#include "host/sdl/DrawDevice.h"
 
 #include <vector>
-
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Rect;
-struct SDL_Vertex;
-struct SDL_Color;
 
 namespace QuillHost {
 
@@ -30,7 +25,7 @@ struct Matrix4;
 
 class SceneRenderer {
 public:
-    SceneRenderer(SDL_Renderer* renderer, TextureCache& textures, SdlText& text);
+    SceneRenderer(DrawDevice& device, TextureCache& textures, SdlText& text);
     ~SceneRenderer();
 
     // Draws into the renderer's current target, which is targetSize pixels
@@ -52,27 +47,20 @@ private:
     Vector2 toPixels(Vector3 world, const Mapping& map) const;
     // Pixels per local unit of an object (for crisp text and sprites).
     float pixelsPerUnit(const SceneObject& object, const Mapping& map) const;
-    void quad(SDL_Texture* texture, const Matrix4& m, const Mapping& map, float x0, float y0, float x1, float y1,
+    void quad(const TextureHandle& texture, const Matrix4& m, const Mapping& map, float x0, float y0, float x1, float y1,
               float u0, float v0, float u1, float v1, Color colour);
-    bool copyRectangle(SDL_Texture* texture, Vector2 ll, Vector2 ul, Vector2 ur, Vector2 lr, float u0, float v0, float u1,
-                       float v1, SDL_Color colour);
-    void radialFill(SDL_Texture* texture, const Matrix4& m, const Mapping& map, float x0, float y0, float x1, float y1,
+    void radialFill(const TextureHandle& texture, const Matrix4& m, const Mapping& map, float x0, float y0, float x1, float y1,
                     float fill, Color colour);
     void pushClip(const SceneObject& object, const Mapping& map);
     void popClip();
 
-    SDL_Renderer* renderer_;
+    DrawDevice& device_;
     TextureCache& textures_;
     SdlText& text_;
     Vector2 logical_{1280.f, 720.f};
     float scale_ = 1.f;
     int quads_ = 0;
-    struct Clip {
-        int x, y, w, h;
-    };
-    std::vector<Clip> clips_;
-    std::vector<SDL_Vertex> verts_;
-    std::vector<int> indices_;
+    std::vector<DrawDevice::Clip> clips_;
 };
 
 } // namespace QuillHost

@@ -21,40 +21,10 @@ constexpr float kPi = 3.14159265358979f;
 Uint8 byte(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 Uint8 byteOf(float v) { return byte(v); }
 
-struct UV {
-    float u, v;
-};
-
-// Lens distortion in texture space with y up, as post-processing stacks
-// usually define it: positive intensity bulges the middle out.
-UV lensDistort(UV uv, const LensDistortionSettings& s, float weight) {
-    float intensity = s.intensity * weight;
-    if (std::fabs(intensity) < 0.01f && std::fabs(s.scale - 1.f) < 1e-4f) return uv;
-    float amount = 1.6f * std::max(std::fabs(intensity), 1.f);
-    float theta = std::min(160.f, amount) * kPi / 180.f;
-    float sigma = 2.f * std::tan(theta * 0.5f);
-    float px = intensity >= 0.f ? theta : 1.f / theta;
-    float invScale = 1.f / std::clamp(s.scale, 0.01f, 5.f);
-    uv.u = (uv.u - 0.5f) * invScale + 0.5f;
-    uv.v = (uv.v - 0.5f) * invScale + 0.5f;
-    float rx = std::max(s.intensityX, 1e-4f) * (uv.u - 0.5f - s.centerX);
-    float ry = std::max(s.intensityY, 1e-4f) * (uv.v - 0.5f - s.centerY);
-    float ru = std::sqrt(rx * rx + ry * ry);
-    if (ru < 1e-5f || std::fabs(intensity) < 0.01f) return uv;
-    float k;
-    if (intensity > 0.f)
-        k = std::tan(ru * px) / (ru * sigma);
-    else
-        k = (1.f / ru) * px * std::atan(ru * sigma);
-    uv.u += rx * (k - 1.f);
-    uv.v += ry * (k - 1.f);
-    return uv;
-}
-
 } // namespace
 
 ScreenEffectStack::ScreenEffectStack(SDL_Renderer* renderer, TextureCache& textures)
-    : renderer_(renderer), textures_(textures) {
+    : renderer_(renderer), textures_(textures), mesh_(textures) {
     targetsSupported_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
     SDL_BlendMode subtract = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE,
                                                         SDL_BLENDOPERATION_REV_SUBTRACT, SDL_BLENDFACTOR_ZERO,
@@ -105,90 +75,21 @@ SDL_Texture* ScreenEffectStack::sceneTarget(int width, int height) {
     return scene_;
 }
 
-const std::vector<unsigned char>* ScreenEffectStack::refractionMap(const std::string& path, int& w, int& h) {
-    if (path != refractionPath_) {
-        refractionPath_ = path;
-        refractionPixels_.clear();
-        refractionLoaded_ = !path.empty() && textures_.loadPixels(path, refractionW_, refractionH_, refractionPixels_);
-    }
-    w = refractionW_;
-    h = refractionH_;
-    return refractionLoaded_ ? &refractionPixels_ : nullptr;
-}
-
 void ScreenEffectStack::buildMesh(const SDL_Rect& view, const PostProcessProfile* p, float weight) {
-    const int cols = kMeshColumns, rows = kMeshRows;
-    const size_t n = size_t(cols + 1) * size_t(rows + 1);
-    posX_.resize(n);
-    posY_.resize(n);
-    for (auto& t : texU_) t.resize(n);
-    for (auto& t : texV_) t.resize(n);
-    // Half a texel in from the edges (see SceneRenderer).
-    const float du = 0.5f / float(std::max(1, sceneW_)), dv = 0.5f / float(std::max(1, sceneH_));
-    bool lens = p && p->lensDistortion.active;
-    bool refraction = p && p->refraction.active && p->refraction.amount > 0.f;
-    chromatic_ = p && p->chromaticAberration.active && p->chromaticAberration.intensity * weight > 0.001f;
-    if (software_) {
-        if (lens) note("lens distortion", "too slow for the software renderer; skipped");
-        if (refraction) note("refraction", "too slow for the software renderer; skipped");
-        if (chromatic_) note("chromatic aberration", "too slow for the software renderer; skipped");
-        lens = refraction = chromatic_ = false;
-    }
-    int rw = 0, rh = 0;
-    const std::vector<unsigned char>* map = refraction ? refractionMap("PostResource/" + p->refraction.texture, rw, rh)
-                                                       : nullptr;
-    for (int j = 0; j <= rows; ++j)
-        for (int i = 0; i <= cols; ++i) {
-            size_t k = size_t(j) * size_t(cols + 1) + size_t(i);
-            float u = float(i) / float(cols), v = float(j) / float(rows);
-            posX_[k] = float(view.x) + u * float(view.w);
-            posY_[k] = float(view.y) + v * float(view.h);
-            UV uv{u, 1.f - v}; // y up for the effect maths
-            if (lens) uv = lensDistort(uv, p->lensDistortion, weight);
-            if (map) {
-                int mx = std::clamp(int(u * float(rw)), 0, rw - 1), my = std::clamp(int(v * float(rh)), 0, rh - 1);
-                const unsigned char* px = &(*map)[(size_t(my) * size_t(rw) + size_t(mx)) * 4];
-                float amount = std::clamp(p->refraction.amount, 0.f, 1.f) * weight * 0.04f;
-                uv.u += (float(px[0]) / 255.f - 0.5f) * amount;
-                uv.v += (float(px[1]) / 255.f - 0.5f) * amount;
-            }
-            float shiftU = 0.f, shiftV = 0.f;
-            if (chromatic_) {
-                // Colours part towards the edges, more the farther out.
-                float cx = uv.u * 2.f - 1.f, cy = uv.v * 2.f - 1.f;
-                float d2 = cx * cx + cy * cy;
-                float amount = p->chromaticAberration.intensity * weight * 0.05f;
-                shiftU = cx * d2 * amount * 0.5f;
-                shiftV = cy * d2 * amount * 0.5f;
-            }
-            for (int c = 0; c < 3; ++c) {
-                float t = float(c) * 0.5f;
-                texU_[size_t(c)][k] = std::clamp(uv.u - shiftU * t, du, 1.f - du);
-                texV_[size_t(c)][k] = std::clamp(1.f - (uv.v - shiftV * t), dv, 1.f - dv);
-            }
-        }
-    if (refraction && !map)
-        note("refraction", "the refraction picture \"PostResource/" + p->refraction.texture +
-                               "\" is missing; the effect runs without it");
+    mesh_.build({view.x, view.y, view.w, view.h}, sceneW_, sceneH_, p, weight, !software_,
+                [this](const std::string& effect, const std::string& text) { note(effect, text); });
 }
 
 void ScreenEffectStack::drawMesh(SDL_Texture* texture, Tint ch, int blendMode) {
-    const int cols = kMeshColumns, rows = kMeshRows;
-    static std::vector<int> indices;
-    if (indices.empty())
-        for (int j = 0; j < rows; ++j)
-            for (int i = 0; i < cols; ++i) {
-                int a = j * (cols + 1) + i, b = a + 1, c = a + cols + 1, d = c + 1;
-                indices.insert(indices.end(), {a, b, d, a, d, c});
-            }
+    const std::vector<int>& indices = EffectMesh::indices();
     // The texture coordinates of the channel that carries the colour.
     size_t channel = 1;
     if (ch.r > 0.f && ch.g == 0.f && ch.b == 0.f) channel = 0;
     if (ch.b > 0.f && ch.r == 0.f && ch.g == 0.f) channel = 2;
-    std::vector<SDL_Vertex> verts(posX_.size());
+    std::vector<SDL_Vertex> verts(mesh_.x().size());
     SDL_Color colour{byte(ch.r), byte(ch.g), byte(ch.b), 255};
     for (size_t k = 0; k < verts.size(); ++k)
-        verts[k] = SDL_Vertex{{posX_[k], posY_[k]}, colour, {texU_[channel][k], texV_[channel][k]}};
+        verts[k] = SDL_Vertex{{mesh_.x()[k], mesh_.y()[k]}, colour, {mesh_.u(int(channel))[k], mesh_.v(int(channel))[k]}};
     SDL_SetTextureBlendMode(texture, SDL_BlendMode(blendMode));
     if (SDL_RenderGeometry(renderer_, texture, verts.data(), int(verts.size()), indices.data(), int(indices.size())) != 0)
         note("mesh", std::string("the renderer cannot draw meshes (") + SDL_GetError() +
@@ -373,10 +274,10 @@ void ScreenEffectStack::drawGrain(const SDL_Rect& view, const PostProcessProfile
 void ScreenEffectStack::drawPicture(const std::string& path, const SDL_Rect& view, float alpha) {
     if (alpha <= 0.001f) return;
     if (const CachedTexture* t = textures_.imageIfPresent(path)) {
-        SDL_SetTextureBlendMode(t->texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureAlphaMod(t->texture, byte(alpha));
-        SDL_RenderCopy(renderer_, t->texture, nullptr, &view);
-        SDL_SetTextureAlphaMod(t->texture, 255);
+        SDL_SetTextureBlendMode(t->texture.sdl, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(t->texture.sdl, byte(alpha));
+        SDL_RenderCopy(renderer_, t->texture.sdl, nullptr, &view);
+        SDL_SetTextureAlphaMod(t->texture.sdl, 255);
     }
 }
 
@@ -398,7 +299,7 @@ void ScreenEffectStack::present(SDL_Texture* scene, const SDL_Rect& view, const 
         return;
     }
     buildMesh(view, p, weight);
-    if (chromatic_) {
+    if (mesh_.chromatic()) {
         drawMesh(scene, {base.r, 0.f, 0.f}, SDL_BLENDMODE_NONE);
         drawMesh(scene, {0.f, base.g, 0.f}, SDL_BLENDMODE_ADD);
         drawMesh(scene, {0.f, 0.f, base.b}, SDL_BLENDMODE_ADD);

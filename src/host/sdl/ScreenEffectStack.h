@@ -14,6 +14,7 @@
 // Without shaders some terms can only be approximated (noted once in the
 // log); an effect the renderer cannot do at all is skipped with one line.
 #include "host/Color.h"
+#include "host/sdl/EffectMesh.h"
 
 #include <array>
 #include <set>
@@ -51,17 +52,15 @@ public:
     // Effects named in the log as skipped or approximated so far.
     const std::set<std::string>& notes() const { return noted_; }
     // Grid of the distortion mesh (columns, rows).
-    static constexpr int kMeshColumns = 48;
-    static constexpr int kMeshRows = 27;
-    // The distortion mesh of the profile over `view` (lens distortion,
-    // refraction, and per colour channel the chromatic aberration's shift):
-    // corners in output pixels, texture coordinates of the scene picture
-    // (top row first). The shader pass draws the same grid.
+    static constexpr int kMeshColumns = EffectMesh::kColumns;
+    static constexpr int kMeshRows = EffectMesh::kRows;
+    // The distortion mesh of the profile over `view` (see EffectMesh); the
+    // shader pass on SDL's OpenGL renderer draws the same grid.
     void buildMesh(const SDL_Rect& view, const PostProcessProfile* profile, float weight);
-    const std::vector<float>& meshX() const { return posX_; }
-    const std::vector<float>& meshY() const { return posY_; }
-    const std::vector<float>& meshU(int channel) const { return texU_[size_t(channel)]; }
-    const std::vector<float>& meshV(int channel) const { return texV_[size_t(channel)]; }
+    const std::vector<float>& meshX() const { return mesh_.x(); }
+    const std::vector<float>& meshY() const { return mesh_.y(); }
+    const std::vector<float>& meshU(int channel) const { return mesh_.u(channel); }
+    const std::vector<float>& meshV(int channel) const { return mesh_.v(channel); }
     // How much of the picture the vignette leaves at (u, v), y up, 0..1:
     // 1 untouched, 0 the vignette's colour.
     static float vignetteFactor(float u, float v, const VignetteSettings& s, float weight, float aspect);
@@ -82,7 +81,6 @@ private:
     void drawGrain(const SDL_Rect& view, const PostProcessProfile& p, float weight);
     void drawPicture(const std::string& path, const SDL_Rect& view, float alpha);
     bool ensureTarget(SDL_Texture*& t, int w, int h);
-    const std::vector<unsigned char>* refractionMap(const std::string& path, int& w, int& h);
 
     SDL_Renderer* renderer_;
     TextureCache& textures_;
@@ -97,14 +95,7 @@ private:
     std::array<SDL_Texture*, 4> grain_{};
     int grainW_ = 0, grainH_ = 0;
     int sceneW_ = 0, sceneH_ = 0;
-    // Mesh: positions fixed by the view, texture coordinates per channel.
-    std::vector<float> posX_, posY_;
-    std::array<std::vector<float>, 3> texU_, texV_;
-    bool chromatic_ = false;
-    std::string refractionPath_;
-    std::vector<unsigned char> refractionPixels_;
-    int refractionW_ = 0, refractionH_ = 0;
-    bool refractionLoaded_ = false;
+    EffectMesh mesh_;
     std::set<std::string> noted_;
 };
 

@@ -5,10 +5,13 @@
 #include "host/Input.h"
 #include "host/PostProcessVolume.h"
 #include "host/sdl/FontChain.h"
+#include "host/sdl/GlEffectPass.h"
+#include "host/sdl/GlRenderer.h"
 #include "host/sdl/GlScreenEffects.h"
 #include "host/sdl/SceneRenderer.h"
 #include "host/sdl/ScreenEffectStack.h"
 #include "host/sdl/SdlAudio.h"
+#include "host/sdl/SdlDrawDevice.h"
 #include "host/sdl/SdlGamepads.h"
 #include "host/sdl/SdlInput.h"
 #include "host/sdl/SdlText.h"
@@ -87,6 +90,7 @@ bool SdlBackend::init(const SdlBackendOptions& o, std::string& error) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     if (o.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (o.openGl && !o.software) flags |= SDL_WINDOW_OPENGL;
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
         error = std::string("the window could not be made: ") + SDL_GetError();
@@ -95,34 +99,8 @@ bool SdlBackend::init(const SdlBackendOptions& o, std::string& error) {
     // Three quarters of the canvas: below that the cards' small numbers and
     // hints stop being readable. (Hidden test windows may be smaller.)
     if (!o.hidden) SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
-    if (!o.software)
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) {
-        error = std::string("no renderer: ") + SDL_GetError();
-        return false;
-    }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) rendererName_ = info.name;
+    if (!openRenderer(o, error)) return false;
     Debuger::Log("window " + std::to_string(w) + "x" + std::to_string(h) + ", renderer " + rendererName_);
-
-    fonts_ = std::make_unique<FontChain>();
-    textures_ = std::make_unique<TextureCache>(renderer_, o.spriteThreads);
-    textures_->setSpriteBudget(o.spriteBudgetMs);
-    text_ = std::make_unique<SdlText>(renderer_, *fonts_);
-    scene_ = std::make_unique<SceneRenderer>(renderer_, *textures_, *text_);
-    effects_ = std::make_unique<ScreenEffectStack>(renderer_, *textures_);
-    effects_->setSoftware(rendererName_ == "software");
-    std::string why = "QUILL_SCREEN_EFFECTS=sdl";
-    // QUILL_SCREEN_EFFECTS=sdl keeps SDL_Renderer's stack (to compare, or to
-    // step around a driver's fault).
-    const char* choice = SDL_getenv("QUILL_SCREEN_EFFECTS");
-    if (!choice || std::string(choice) != "sdl") glEffects_ = GlScreenEffects::create(renderer_, *textures_, *effects_, why);
-    if (glEffects_)
-        Debuger::Log("screen effects: one shader pass on OpenGL");
-    else
-        Debuger::Log("screen effects: drawn with SDL_Renderer (" + why + "); effects it cannot draw are skipped");
     audio_ = std::make_unique<SdlAudio>();
     gamepads_ = std::make_unique<SdlGamepads>();
     updateViewport();
@@ -130,15 +108,72 @@ bool SdlBackend::init(const SdlBackendOptions& o, std::string& error) {
     return true;
 }
 
+bool SdlBackend::openRenderer(const SdlBackendOptions& o, std::string& error) {
+    fonts_ = std::make_unique<FontChain>();
+    std::string why;
+    if (o.openGl && !o.software) {
+        gl_ = GlRenderer::create(window_, why);
+        if (gl_) {
+            textures_ = std::make_unique<TextureCache>(*gl_, o.spriteThreads);
+            glPass_ = GlEffectPass::create(*gl_, *textures_, why);
+            if (!glPass_) {
+                textures_.reset();
+                gl_.reset();
+            }
+        }
+        if (gl_) {
+            rendererName_ = gl_->name();
+            Debuger::Log("drawing with " + rendererName_ + ": batched sprites on texture atlases, every screen "
+                         "effect one shader pass");
+        } else {
+            Debuger::Log("drawing with SDL_Renderer: OpenGL 3.3 core is not available (" + why + ")");
+        }
+    }
+    if (!gl_) {
+        if (!o.software)
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) {
+            error = std::string("no renderer: ") + SDL_GetError();
+            return false;
+        }
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer_, &info) == 0) rendererName_ = info.name;
+        sdlDevice_ = std::make_unique<SdlDrawDevice>(renderer_);
+        textures_ = std::make_unique<TextureCache>(*sdlDevice_, o.spriteThreads);
+    }
+    DrawDevice& device = gl_ ? static_cast<DrawDevice&>(*gl_) : *sdlDevice_;
+    textures_->setSpriteBudget(o.spriteBudgetMs);
+    text_ = std::make_unique<SdlText>(device, *fonts_);
+    scene_ = std::make_unique<SceneRenderer>(device, *textures_, *text_);
+    if (gl_) return true;
+    effects_ = std::make_unique<ScreenEffectStack>(renderer_, *textures_);
+    effects_->setSoftware(rendererName_ == "software");
+    why = "QUILL_SCREEN_EFFECTS=sdl";
+    // QUILL_SCREEN_EFFECTS=sdl keeps SDL_Renderer's stack (to compare, or to
+    // step around a driver's fault).
+    const char* choice = SDL_getenv("QUILL_SCREEN_EFFECTS");
+    if (!choice || std::string(choice) != "sdl") glEffects_ = GlScreenEffects::create(renderer_, *textures_, *effects_, why);
+    if (glEffects_)
+        Debuger::Log("screen effects: one shader pass on SDL's OpenGL renderer");
+    else
+        Debuger::Log("screen effects: drawn with SDL_Renderer (" + why + "); effects it cannot draw are skipped");
+    return true;
+}
+
 SdlBackend::~SdlBackend() {
     gamepads_.reset();
     audio_.reset();
+    glPass_.reset();
     glEffects_.reset();
     effects_.reset();
     scene_.reset();
     text_.reset();
     textures_.reset();
     fonts_.reset();
+    sdlDevice_.reset();
+    gl_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (TTF_WasInit()) TTF_Quit();
@@ -147,7 +182,8 @@ SdlBackend::~SdlBackend() {
 }
 
 void SdlBackend::updateViewport() {
-    SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
+    if (gl_) gl_->drawableSize(outputW_, outputH_);
+    else SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
     SDL_GetWindowSize(window_, &windowW_, &windowH_);
     outputW_ = std::max(1, outputW_);
     outputH_ = std::max(1, outputH_);
@@ -264,7 +300,20 @@ void SdlBackend::draw(const Host& host) {
     drawFrame(host);
 }
 
+void SdlBackend::drawFrameGl(const Host& host) {
+    const PostProcessVolume* volume = PostProcessVolume::find(host);
+    gl_->beginScene(view_.w, view_.h, scene_->background(host));
+    scene_->draw(host, logical_, {float(view_.w), float(view_.h)});
+    gl_->endScene();
+    glPass_->present({view_.x, view_.y, view_.w, view_.h}, outputW_, outputH_, volume ? &volume->profile : nullptr,
+                     volume ? volume->weight : 0.f);
+}
+
 void SdlBackend::drawFrame(const Host& host) {
+    if (gl_) {
+        drawFrameGl(host);
+        return;
+    }
     const PostProcessVolume* volume = PostProcessVolume::find(host);
     Color bg = scene_->background(host);
     SDL_Texture* target = effects_->sceneTarget(view_.w, view_.h);
@@ -298,6 +347,8 @@ void SdlBackend::drawFrame(const Host& host) {
 
 int SdlBackend::lastQuadCount() const { return scene_ ? scene_->lastQuadCount() : 0; }
 
+int SdlBackend::lastDrawCalls() const { return gl_ ? gl_->lastDrawCalls() : 0; }
+
 int SdlBackend::pendingSprites() const { return textures_ ? textures_->pendingSprites() : 0; }
 
 void SdlBackend::requestScreenshot(std::string path) { screenshots_.push_back(std::move(path)); }
@@ -308,7 +359,15 @@ bool SdlBackend::saveScreenshot(const std::string& path) {
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+    bool ok = false;
+    if (gl_) {
+        std::vector<unsigned char> px;
+        ok = gl_->readPixels(outputW_, outputH_, px);
+        for (int y = 0; ok && y < s->h; ++y)
+            std::copy_n(&px[size_t(y) * size_t(s->w) * 4], size_t(s->w) * 4, static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    } else {
+        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+    }
     // The window has no transparency; keep the picture opaque.
     if (ok) {
         auto* p = static_cast<Uint8*>(s->pixels);
@@ -326,7 +385,8 @@ void SdlBackend::present() {
     for (const std::string& path : screenshots_)
         if (!saveScreenshot(path)) screenshotFailed_ = true;
     screenshots_.clear();
-    SDL_RenderPresent(renderer_);
+    if (gl_) gl_->swap();
+    else SDL_RenderPresent(renderer_);
     ++frame_;
     textures_->endFrame(frame_);
     text_->endFrame(frame_);

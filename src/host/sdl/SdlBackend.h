@@ -1,7 +1,10 @@
 #pragma once
-// The desktop backend: an SDL2 window and renderer, SDL_ttf text,
-// SDL_image pictures, generated paper sprites, SDL_mixer sound, keyboard,
-// mouse and SDL_GameController input, and the screen-effect stack.
+// The desktop backend: an SDL2 window, SDL_ttf text, SDL_image pictures,
+// generated paper sprites, SDL_mixer sound, keyboard, mouse and
+// SDL_GameController input, and the screen-effect stack. It draws through
+// OpenGL 3.3 core (GlRenderer, GlEffectPass) where the system has it, else
+// through SDL_Renderer (SdlDrawDevice, ScreenEffectStack), and says which in
+// the log.
 //
 // The game sees a canvas of logicalSize units (1280 x 720), letterboxed
 // into the window and drawn at the window's physical pixel size, so text
@@ -21,6 +24,9 @@ struct SDL_Renderer;
 namespace QuillHost {
 
 class TextureCache;
+class DrawDevice;
+class GlRenderer;
+class GlEffectPass;
 class FontChain;
 class SdlText;
 class SceneRenderer;
@@ -40,6 +46,9 @@ struct SdlBackendOptions {
     bool gamepads = true;
     // A software renderer, e.g. for screenshots that must not depend on a GPU.
     bool software = false;
+    // Draw through OpenGL 3.3 core when the system offers it (false:
+    // SDL_Renderer, to compare or to step around a driver's fault).
+    bool openGl = true;
     // Milliseconds a frame may spend making sprites, or, with sprite threads,
     // putting finished ones on the GPU (see TextureCache).
     double spriteBudgetMs = 10.0;
@@ -76,6 +85,8 @@ public:
 
     long long framesPresented() const { return frame_; }
     int lastQuadCount() const;
+    // Draw calls of the last frame's scene (OpenGL only; 0 on SDL_Renderer).
+    int lastDrawCalls() const;
     // Sprites the last frame drew with a stand-in, still to be made.
     int pendingSprites() const;
     const std::string& rendererName() const { return rendererName_; }
@@ -90,13 +101,17 @@ private:
     SdlBackend() = default;
     bool init(const SdlBackendOptions& options, std::string& error);
     void updateViewport();
+    bool openRenderer(const SdlBackendOptions& options, std::string& error);
     void drawFrame(const Host& host);
+    void drawFrameGl(const Host& host);
     void applyAppRequests(Input& input);
     void publishScreen();
     bool saveScreenshot(const std::string& path);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr; // null on the OpenGL path
+    std::unique_ptr<GlRenderer> gl_;
+    std::unique_ptr<DrawDevice> sdlDevice_;
     std::string rendererName_;
     std::unique_ptr<FontChain> fonts_;
     std::unique_ptr<TextureCache> textures_;
@@ -104,6 +119,7 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<ScreenEffectStack> effects_;
     std::unique_ptr<GlScreenEffects> glEffects_; // null: effects_ draws them
+    std::unique_ptr<GlEffectPass> glPass_;       // the OpenGL path's effects
     mutable std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<SdlGamepads> gamepads_;
     bool wantGamepads_ = true;

@@ -390,7 +390,7 @@ TextDrawRequest TextDrawRequest::of(const Text& text, float width, float height,
     TextDrawRequest req;
     req.text = text.text();
     req.font = text.font();
-    req.size = text.fontSize();
+    req.size = text.drawnFontSize();
     req.color = text.color();
     req.alignment = text.alignment();
     req.richText = text.richText();
@@ -402,11 +402,10 @@ TextDrawRequest TextDrawRequest::of(const Text& text, float width, float height,
     return req;
 }
 
-SdlText::SdlText(SDL_Renderer* renderer, FontChain& fonts) : renderer_(renderer), fonts_(fonts) {}
+SdlText::SdlText(DrawDevice& device, FontChain& fonts) : device_(device), fonts_(fonts) {}
 
 SdlText::~SdlText() {
-    for (auto& [k, t] : cache_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : cache_) device_.release(t.texture);
 }
 
 float SdlText::scaleStep(float pixelScale) {
@@ -491,12 +490,10 @@ const TextImage* SdlText::render(const TextDrawRequest& req) {
         if (SDL_Surface* s = layoutSurface(req, img.offsetX, img.offsetY)) {
             img.width = s->w;
             img.height = s->h;
-            img.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            SDL_LockSurface(s);
+            img.texture = device_.upload(s->w, s->h, static_cast<const unsigned char*>(s->pixels), s->pitch);
+            SDL_UnlockSurface(s);
             SDL_FreeSurface(s);
-            if (img.texture) {
-                SDL_SetTextureBlendMode(img.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(img.texture, SDL_ScaleModeLinear);
-            }
         }
         it = cache_.emplace(std::move(key), img).first;
     }
@@ -511,7 +508,7 @@ void SdlText::endFrame(long long frame, long long keepFrames) {
     if (cache_.size() > kMaxCached) keepFrames = std::min<long long>(keepFrames, 2);
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (frame - it->second.lastUsed > keepFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            device_.release(it->second.texture);
             it = cache_.erase(it);
         } else {
             ++it;

@@ -6,12 +6,11 @@
 // that changes them; the text's own alpha is left to the drawing.
 #include "host/Color.h"
 #include "host/Text.h"
+#include "host/sdl/DrawDevice.h"
 
 #include <map>
 #include <string>
 
-struct SDL_Renderer;
-struct SDL_Texture;
 struct SDL_Surface;
 
 namespace QuillHost {
@@ -36,7 +35,7 @@ struct TextDrawRequest {
 };
 
 struct TextImage {
-    SDL_Texture* texture = nullptr;
+    TextureHandle texture;
     int width = 0;  // pixels
     int height = 0;
     // Where the picture's top-left corner sits from the rectangle's
@@ -49,7 +48,7 @@ struct TextImage {
 
 class SdlText {
 public:
-    SdlText(SDL_Renderer* renderer, FontChain& fonts);
+    SdlText(DrawDevice& device, FontChain& fonts);
     ~SdlText();
     SdlText(const SdlText&) = delete;
     SdlText& operator=(const SdlText&) = delete;
@@ -70,7 +69,7 @@ public:
     static float scaleStep(float pixelScale);
 
 private:
-    SDL_Renderer* renderer_;
+    DrawDevice& device_;
     FontChain& fonts_;
     std::map<std::string, TextImage> cache_;
     long long frame_ = 0;

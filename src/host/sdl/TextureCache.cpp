@@ -40,7 +40,7 @@ SDL_Surface* loadSurface(const std::string& path) {
 }
 } // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, int spriteThreads) : renderer_(renderer) {
+TextureCache::TextureCache(DrawDevice& device, int spriteThreads) : device_(device) {
     if (spriteThreads > 0) worker_ = std::make_unique<SpriteWorker>(spriteThreads);
     const unsigned char w[4 * 4 * 4] = {
         255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
@@ -53,10 +53,9 @@ TextureCache::TextureCache(SDL_Renderer* renderer, int spriteThreads) : renderer
 TextureCache::~TextureCache() {
     worker_.reset();
     for (auto* m : {&images_, &sprites_})
-        for (auto& [k, t] : *m)
-            if (t.texture) SDL_DestroyTexture(t.texture);
-    if (white_.texture) SDL_DestroyTexture(white_.texture);
-    if (placeholder_.texture) SDL_DestroyTexture(placeholder_.texture);
+        for (auto& [k, t] : *m) device_.release(t.texture);
+    device_.release(white_.texture);
+    device_.release(placeholder_.texture);
 }
 
 CachedTexture TextureCache::upload(int width, int height, const unsigned char* rgba) {
@@ -69,15 +68,7 @@ CachedTexture TextureCache::uploadBgra(int width, int height, const unsigned cha
     CachedTexture t;
     t.width = width;
     t.height = height;
-    // ARGB8888 is what render targets and most renderers use natively.
-    t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!t.texture) {
-        logOnce(std::string("texture could not be made: ") + SDL_GetError());
-        return t;
-    }
-    SDL_UpdateTexture(t.texture, nullptr, bgra, width * 4);
-    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    t.texture = device_.upload(width, height, bgra, width * 4);
     return t;
 }
 
@@ -99,7 +90,6 @@ const CachedTexture& TextureCache::placeholder() {
                 p[3] = 255;
             }
         placeholder_ = upload(n, n, px.data());
-        if (placeholder_.texture) SDL_SetTextureScaleMode(placeholder_.texture, SDL_ScaleModeNearest);
     }
     return placeholder_;
 }
@@ -209,7 +199,7 @@ void TextureCache::keepSprite(const std::string& key, int width, int height, int
     t.lastUsed = frame_;
     auto [it, added] = sprites_.emplace(key, t);
     if (!added) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        device_.release(it->second.texture);
         it->second = t;
     }
 }
@@ -246,7 +236,7 @@ void TextureCache::endFrame(long long frame, long long keepFrames) {
     for (auto* m : {&images_, &sprites_})
         for (auto it = m->begin(); it != m->end();) {
             if (frame - it->second.lastUsed > keepFrames) {
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                device_.release(it->second.texture);
                 it = m->erase(it);
             } else {
                 ++it;

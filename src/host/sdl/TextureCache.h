@@ -3,20 +3,19 @@
 // SDL_image, generated sprites by name and size, and a white texture for
 // plain rectangles. A picture that cannot be loaded logs once and shows a
 // visible placeholder. Textures unused for a while are let go.
+#include "host/sdl/DrawDevice.h"
+
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace QuillHost {
 
 class SpriteWorker;
 
 struct CachedTexture {
-    SDL_Texture* texture = nullptr;
+    TextureHandle texture;
     int width = 0;
     int height = 0;
     // Shadow margin around a sprite's rectangle, as a share of the
@@ -31,7 +30,7 @@ public:
     // With spriteThreads > 0 sprites are made off the game thread (see
     // SpriteWorker); with 0 they are made in the frame that asks, within the
     // budget.
-    explicit TextureCache(SDL_Renderer* renderer, int spriteThreads = 0);
+    explicit TextureCache(DrawDevice& device, int spriteThreads = 0);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -73,7 +72,7 @@ private:
     void keepSprite(const std::string& key, int width, int height, int padding, const unsigned char* bgra);
     const CachedTexture& placeholder();
 
-    SDL_Renderer* renderer_;
+    DrawDevice& device_;
     std::map<std::string, CachedTexture> images_;
     std::map<std::string, CachedTexture> sprites_;
     CachedTexture white_;

@@ -9,6 +9,7 @@
 #include "host/PostProcessVolume.h"
 #include "host/Resources.h"
 #include "host/SceneObject.h"
+#include "host/ScrollView.h"
 #include "host/Text.h"
 #include "host/sdl/SdlBackend.h"
 #include "core/Debuger.h"
@@ -27,16 +28,20 @@ using namespace QuillHost;
 
 namespace {
 
-// A backend on SDL's off-screen video driver (set by the test environment)
-// with the software renderer: real drawing, no display.
-class SdlBackendTest : public ::testing::Test {
+// A backend on SDL's off-screen video driver (set by the test environment):
+// real drawing, no display. Every test runs on both ways of drawing: SDL's
+// software renderer, and OpenGL 3.3 core where the machine offers it (Mesa
+// gives it to the off-screen driver through EGL; skipped where it does not).
+class SdlBackendTest : public ::testing::TestWithParam<bool> {
 protected:
     explicit SdlBackendTest(int width = 640, int height = 360) : width_(width), height_(height) {}
+    bool openGl() const { return GetParam(); }
     void SetUp() override {
         Resources::instance().setRoot(QUILL_SOURCE_RESOURCES);
         SdlBackendOptions o;
         o.hidden = true;
-        o.software = true;
+        o.software = !openGl();
+        o.openGl = openGl();
         o.gamepads = false;
         o.spriteBudgetMs = 1e9;
         o.windowWidth = width_;
@@ -44,6 +49,8 @@ protected:
         std::string error;
         backend_ = SdlBackend::create(o, error);
         ASSERT_TRUE(backend_) << error;
+        if (openGl() && backend_->rendererName().rfind("OpenGL 3.3 core", 0) != 0)
+            GTEST_SKIP() << "no OpenGL 3.3 core context here (" << backend_->rendererName() << ")";
         host_ = std::make_unique<Host>(backend_.get());
     }
     void TearDown() override {
@@ -116,7 +123,7 @@ bool near(SDL_Color c, int r, int g, int b, int tolerance = 12) {
 
 } // namespace
 
-TEST_F(SdlBackendTest, TheGameSeesTheLogicalCanvasWithYUp) {
+TEST_P(SdlBackendTest, TheGameSeesTheLogicalCanvasWithYUp) {
     EXPECT_EQ(host_->screenSize(), (Vector2{1280.f, 720.f}));
     // A 640 x 360 window shows the canvas at half size.
     Vector2 topLeft = backend_->windowToCanvas(0.f, 0.f);
@@ -127,7 +134,7 @@ TEST_F(SdlBackendTest, TheGameSeesTheLogicalCanvasWithYUp) {
     EXPECT_FLOAT_EQ(bottomRight.y, 0.f);
 }
 
-TEST_F(SdlBackendTest, ImagesLandWhereTheirRectanglesAre) {
+TEST_P(SdlBackendTest, ImagesLandWhereTheirRectanglesAre) {
     SceneObject* c = canvas();
     box(c, {0.f, 0.f}, {400.f, 200.f}, Color(1.f, 0.f, 0.f));      // lower left
     box(c, {880.f, 520.f}, {400.f, 200.f}, Color(0.f, 0.f, 1.f));  // upper right
@@ -139,7 +146,7 @@ TEST_F(SdlBackendTest, ImagesLandWhereTheirRectanglesAre) {
     EXPECT_FALSE(near(middle, 255, 0, 0) || near(middle, 0, 0, 255));
 }
 
-TEST_F(SdlBackendTest, FadeGroupsAndTheLaterSiblingDecideWhatShows) {
+TEST_P(SdlBackendTest, FadeGroupsAndTheLaterSiblingDecideWhatShows) {
     SceneObject* c = canvas();
     box(c, {0.f, 0.f}, {640.f, 720.f}, Color(0.f, 1.f, 0.f));
     box(c, {0.f, 0.f}, {640.f, 720.f}, Color(1.f, 1.f, 1.f)); // on top
@@ -151,14 +158,16 @@ TEST_F(SdlBackendTest, FadeGroupsAndTheLaterSiblingDecideWhatShows) {
     EXPECT_FALSE(near(s.at(500, 180), 255, 0, 255));
 }
 
-TEST_F(SdlBackendTest, AMissingPictureShowsAPlaceholderAndLogsOnce) {
+TEST_P(SdlBackendTest, AMissingPictureShowsAPlaceholderAndLogsOnce) {
     QuillFrameWork::LogCapture log;
     SceneObject* c = canvas();
     Image* img = box(c, {0.f, 0.f}, {1280.f, 720.f}, Color::white());
-    img->setTexture("Textures/no_such_picture");
+    // (A name of its own per renderer: each name is logged once a run.)
+    const std::string name = std::string("Textures/no_such_picture_") + (openGl() ? "gl" : "sdl");
+    img->setTexture(name);
     Shot s = frame();
     frame();
-    EXPECT_EQ(log.count("picture \"Textures/no_such_picture\" is missing"), 1);
+    EXPECT_EQ(log.count("picture \"" + name + "\" is missing"), 1);
     // Magenta and black squares: neither the background nor nothing.
     bool magenta = false;
     for (int y = 0; y < s.h; y += 7)
@@ -166,7 +175,7 @@ TEST_F(SdlBackendTest, AMissingPictureShowsAPlaceholderAndLogsOnce) {
     EXPECT_TRUE(magenta);
 }
 
-TEST_F(SdlBackendTest, TextIsDrawnInBothLanguages) {
+TEST_P(SdlBackendTest, TextIsDrawnInBothLanguages) {
     SceneObject* c = canvas();
     box(c, {0.f, 0.f}, {1280.f, 720.f}, Color::white());
     for (auto [y, words] : {std::pair{400.f, "第一夜"}, std::pair{100.f, "The First Night"}}) {
@@ -192,7 +201,7 @@ TEST_F(SdlBackendTest, TextIsDrawnInBothLanguages) {
     EXPECT_GT(inkIn(210, 290), 300) << "the English line";
 }
 
-TEST_F(SdlBackendTest, TheVignetteDarkensTheCornersOnly) {
+TEST_P(SdlBackendTest, TheVignetteDarkensTheCornersOnly) {
     SceneObject* c = canvas();
     box(c, {0.f, 0.f}, {1280.f, 720.f}, Color(0.8f, 0.8f, 0.8f));
     auto* v = c->addComponent<PostProcessVolume>();
@@ -205,7 +214,7 @@ TEST_F(SdlBackendTest, TheVignetteDarkensTheCornersOnly) {
 
 // A full-screen picture is drawn in tiles: one huge textured triangle pair
 // once crashed the software renderer.
-TEST_F(SdlBackendFullSizeTest, AFullScreenPictureDrawsWithTheSoftwareRenderer) {
+TEST_P(SdlBackendFullSizeTest, AFullScreenPictureDraws) {
     SceneObject* c = canvas();
     Image* desk = box(c, {0.f, 0.f}, {1280.f, 720.f}, Color::white());
     desk->setSprite("desk:wood:test");
@@ -217,7 +226,7 @@ TEST_F(SdlBackendFullSizeTest, AFullScreenPictureDrawsWithTheSoftwareRenderer) {
     EXPECT_GT(middle.r, 40);
 }
 
-TEST_F(SdlBackendTest, ADemoCardCanBeDraggedIntoAFreeRoom) {
+TEST_P(SdlBackendTest, ADemoCardCanBeDraggedIntoAFreeRoom) {
     QuillApp::GameSetup::registerAll(*host_);
     host_->loadScene(QuillApp::DemoDesk::kSceneName);
     SceneObject* draught = host_->find("DemoDesk/table/draught");
@@ -243,7 +252,7 @@ TEST_F(SdlBackendTest, ADemoCardCanBeDraggedIntoAFreeRoom) {
     EXPECT_NEAR(draught->localEulerAngles().z, room->localEulerAngles().z, 0.01f) << "squared up in its place";
 }
 
-TEST_F(SdlBackendTest, WindowEventsReachTheHostAsFocusQuitAndCanvasPointer) {
+TEST_P(SdlBackendTest, WindowEventsReachTheHostAsFocusQuitAndCanvasPointer) {
     bool lastFocus = true;
     int focusChanges = 0;
     AppServices& app = AppServices::instance();
@@ -295,3 +304,77 @@ TEST_F(SdlBackendTest, WindowEventsReachTheHostAsFocusQuitAndCanvasPointer) {
     EXPECT_EQ(app.screenWidth(), 640);
     EXPECT_EQ(app.screenHeight(), 360);
 }
+
+// A scroll view shows only what lies inside its rectangle (the clip counts
+// from the top on SDL_Renderer and from the bottom on OpenGL).
+TEST_P(SdlBackendTest, AScrollViewClipsItsContent) {
+    SceneObject* c = canvas();
+    box(c, {0.f, 0.f}, {1280.f, 720.f}, Color::white());
+    SceneObject* view = host_->createObject("view", c);
+    RectTransform& r = view->addRectTransform();
+    r.setAnchors({0.f, 0.f}, {0.f, 0.f});
+    r.setPivot({0.f, 0.f});
+    r.setAnchoredPosition({200.f, 400.f});
+    r.setSizeDelta({400.f, 200.f});
+    view->addComponent<ScrollView>();
+    box(view, {-200.f, -400.f}, {1280.f, 720.f}, Color(1.f, 0.f, 0.f)); // the whole canvas, clipped
+    Shot s = frame();
+    EXPECT_TRUE(near(s.at(200, 90), 255, 0, 0)) << "inside the view";
+    EXPECT_TRUE(near(s.at(50, 90), 255, 255, 255)) << "left of it";
+    EXPECT_TRUE(near(s.at(200, 175), 255, 255, 255)) << "below it";
+    EXPECT_TRUE(near(s.at(200, 40), 255, 255, 255)) << "above it";
+    EXPECT_TRUE(near(s.at(320, 90), 255, 255, 255)) << "right of it";
+}
+
+// Half-transparent layers blend the same way on both: straight alpha, the
+// later sibling on top.
+TEST_P(SdlBackendTest, HalfTransparentLayersBlendOverTheOnesBelow) {
+    SceneObject* c = canvas();
+    box(c, {0.f, 0.f}, {1280.f, 720.f}, Color(0.f, 0.f, 1.f));
+    box(c, {0.f, 0.f}, {640.f, 720.f}, Color(1.f, 0.f, 0.f, 0.5f));
+    Shot s = frame();
+    EXPECT_TRUE(near(s.at(100, 180), 128, 0, 128, 6));
+    EXPECT_TRUE(near(s.at(500, 180), 0, 0, 255, 6));
+}
+
+// On OpenGL the whole table is one batch: rectangles, sprites and texts on
+// the same atlas page are drawn together.
+TEST_P(SdlBackendTest, ATableOfCardsTakesAFewDrawCalls) {
+    if (!openGl()) GTEST_SKIP() << "SDL_Renderer does its own batching";
+    QuillApp::GameSetup::registerAll(*host_);
+    host_->loadScene(QuillApp::DemoDesk::kSceneName);
+    frame(); // every sprite finished
+    host_->step(1.f / 60.f);
+    EXPECT_GT(backend_->lastQuadCount(), 100);
+    EXPECT_LE(backend_->lastDrawCalls(), 6);
+}
+
+// The effects the software renderer skips are drawn on OpenGL: the
+// transition's dip darkens the middle of the screen too.
+TEST_P(SdlBackendTest, TheTransitionAndTheLensDistortionAreDrawn) {
+    SceneObject* c = canvas();
+    box(c, {0.f, 0.f}, {1280.f, 720.f}, Color(1.f, 1.f, 1.f));
+    box(c, {600.f, 0.f}, {80.f, 720.f}, Color(1.f, 0.f, 0.f)); // a red band down the middle
+    auto* v = c->addComponent<PostProcessVolume>();
+    v->profile.lensDistortion = {true, 60.f, 1.f, 1.f, 0.f, 0.f, 1.f};
+    Shot bulged = frame();
+    v->profile.lensDistortion.active = false;
+    v->profile.transition = {true, 0.5f, 1.f, ""};
+    Shot dipped = frame();
+    if (!openGl()) {
+        EXPECT_TRUE(near(bulged.at(280, 180), 255, 255, 255)) << "the software renderer skips the distortion";
+    } else {
+        // Bulged out: the band is wider in the middle row than it was.
+        int red = 0;
+        for (int x = 0; x < bulged.w; ++x) red += near(bulged.at(x, 180), 255, 0, 0, 40);
+        EXPECT_GT(red, 48) << "the band is 40 pixels wide undistorted";
+    }
+    EXPECT_LT(dipped.at(100, 180).r, 100) << "three quarters black half way";
+}
+
+namespace {
+std::string rendererName(const ::testing::TestParamInfo<bool>& param) { return param.param ? "OpenGl" : "Software"; }
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Renderers, SdlBackendTest, ::testing::Values(false, true), rendererName);
+INSTANTIATE_TEST_SUITE_P(Renderers, SdlBackendFullSizeTest, ::testing::Values(false, true), rendererName);

@@ -1,4 +1,5 @@
 #include "host/sdl/FontChain.h"
+#include "host/sdl/SdlDrawDevice.h"
 #include "host/sdl/SdlText.h"
 
 #include <SDL.h>
@@ -35,7 +36,8 @@ protected:
     };
 
     Layout layout(TextDrawRequest r) {
-        SdlText text(nullptr, *fonts_);
+        SdlDrawDevice layoutOnly(nullptr);
+        SdlText text(layoutOnly, *fonts_);
         Layout out;
         SDL_Surface* s = text.layoutSurface(r, out.offsetX, out.offsetY);
         if (!s) return out;
@@ -175,7 +177,8 @@ TEST_F(SdlTextTest, TooLongATextShrinksToFitItsRectangle) {
         EXPECT_EQ(fitted.inkRows.size(), 1u) << c.text;
         EXPECT_LE(fitted.inkRight, int(c.width)) << c.text;
         float w = 0.f, h = 0.f;
-        SdlText text(nullptr, *fonts_);
+        SdlDrawDevice layoutOnly(nullptr);
+        SdlText text(layoutOnly, *fonts_);
         text.measure(r, w, h);
         EXPECT_LE(w, c.width) << c.text;
         EXPECT_LE(h, c.height) << c.text;

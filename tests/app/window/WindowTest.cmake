@@ -4,8 +4,21 @@
 # A fresh game every run: saves of an earlier run change the start.
 file(REMOVE_RECURSE ${OUT}/shots ${OUT}/data ${OUT}/logs)
 file(MAKE_DIRECTORY ${OUT}/shots ${OUT}/logs ${OUT}/data)
+# The offline account service's settings: by default the agreement counts
+# as given, so the game logs in and reaches the start screen by itself
+# (README, "Login failures on purpose"); the login tests pass their own.
+if(NOT DEFINED ACCOUNT_SETTINGS)
+  set(ACCOUNT_SETTINGS "{\"agreed\": true}")
+endif()
+file(WRITE ${OUT}/data/account-service.json "${ACCOUNT_SETTINGS}")
+# LOCALE (optional): the system language a first start picks the texts by.
+set(locale_env "")
+if(DEFINED LOCALE)
+  set(locale_env LANG=${LOCALE} LANGUAGE= LC_ALL= LC_MESSAGES=)
+endif()
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env
+    ${locale_env}
     QUILL_INPUT_SCRIPT=${SCRIPT}
     QUILL_SCENE=${SCENE}
     QUILL_SEED=1

@@ -1,0 +1,56 @@
+#pragma once
+// What the scene drawing needs of a GPU: textures made from pixels, and
+// textured, coloured quads and triangles in target pixels (top-left origin)
+// with an optional clip rectangle. Two devices: SdlDrawDevice (SDL_Renderer,
+// the fallback) and GlRenderer (OpenGL 3.3 core: texture atlases, one
+// batch per frame).
+#include "host/Vector.h"
+
+#include <cstdint>
+
+struct SDL_Texture;
+
+namespace QuillHost {
+
+// A picture on the GPU. SDL_Renderer: its own texture; GL: a region of an
+// atlas page (or a page of its own), u and v growing right and down.
+struct TextureHandle {
+    SDL_Texture* sdl = nullptr;
+    int page = -1;
+    int shelf = -1; // its row on the atlas page
+    float u0 = 0.f, v0 = 0.f, u1 = 1.f, v1 = 1.f;
+    int width = 0, height = 0;
+    explicit operator bool() const { return sdl != nullptr || page >= 0; }
+};
+
+struct DrawColour {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+// u and v within the picture, 0..1.
+struct DrawVertex {
+    float x = 0.f, y = 0.f;
+    DrawColour colour;
+    float u = 0.f, v = 0.f;
+};
+
+class DrawDevice {
+public:
+    virtual ~DrawDevice() = default;
+    // From B, G, R, A bytes, rows top to bottom, `pitch` bytes apart; an
+    // empty handle when the GPU has no room (logged).
+    virtual TextureHandle upload(int width, int height, const unsigned char* bgra, int pitch) = 0;
+    virtual void release(TextureHandle& texture) = 0;
+    // Corners upper-left, upper-right, lower-right, lower-left, in pixels.
+    virtual void quad(const TextureHandle& texture, const Vector2 corners[4], float u0, float v0, float u1, float v1,
+                      DrawColour colour) = 0;
+    virtual void triangles(const TextureHandle& texture, const DrawVertex* vertices, int vertexCount, const int* indices,
+                           int indexCount) = 0;
+    // Null: no clip.
+    struct Clip {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    virtual void setClip(const Clip* clip) = 0;
+};
+
+} // namespace QuillHost

@@ -1,0 +1,288 @@
+#include "host/sdl/GlEffectPass.h"
+
+// Sections: the shader text; building; one frame (bloom copy, mesh,
+// uniforms, the pass).
+#include "host/PostProcessVolume.h"
+#include "host/sdl/EffectGrading.h"
+#include "host/sdl/EffectShader.h"
+#include "host/sdl/GlRenderer.h"
+#include "host/sdl/ScreenEffectStack.h"
+#include "host/sdl/TextureCache.h"
+#include "core/Debuger.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace QuillHost {
+
+namespace {
+
+// --- the shader text -----------------------------------------------------------------------
+// The scene and bloom pictures are GL render targets (bottom row first), so
+// their coordinates come flipped; `pic` runs top to bottom like the atlas.
+const char* kVertex = R"(#version 330 core
+in vec2 position;
+in vec2 picIn;
+in vec2 uvRIn;
+in vec2 uvGIn;
+in vec2 uvBIn;
+in vec3 vigIn;
+out vec2 pic;
+out vec2 uvR;
+out vec2 uvG;
+out vec2 uvB;
+out vec3 vig;
+void main() {
+    pic = picIn;
+    uvR = uvRIn;
+    uvG = uvGIn;
+    uvB = uvBIn;
+    vig = vigIn;
+    gl_Position = vec4(position, 0.0, 1.0);
+}
+)";
+
+constexpr int kFloatsPerVertex = 13;
+
+
+} // namespace
+
+// --- building ------------------------------------------------------------------------------
+
+std::unique_ptr<GlEffectPass> GlEffectPass::create(GlRenderer& renderer, TextureCache& textures, std::string& why) {
+    std::unique_ptr<GlEffectPass> p(new GlEffectPass(renderer, textures));
+    if (!p->build(why)) return nullptr;
+    return p;
+}
+
+GlEffectPass::GlEffectPass(GlRenderer& renderer, TextureCache& textures)
+    : renderer_(renderer), textures_(textures), gl_(renderer.gl()), mesh_(textures) {}
+
+GlEffectPass::~GlEffectPass() {
+    for (GLuint p : programs_)
+        if (p) gl_.DeleteProgram(p);
+    for (GLuint& t : bloomTex_)
+        if (t) gl_.DeleteTextures(1, &t);
+    for (GLuint& f : bloomFbo_)
+        if (f) gl_.DeleteFramebuffers(1, &f);
+    if (white_) gl_.DeleteTextures(1, &white_);
+    if (vbo_) gl_.DeleteBuffers(1, &vbo_);
+    if (ibo_) gl_.DeleteBuffers(1, &ibo_);
+    if (vao_) gl_.DeleteVertexArrays(1, &vao_);
+}
+
+bool GlEffectPass::build(std::string& why) {
+    // The fullest one tells whether the shaders build at all.
+    if (!programFor(EffectShader::kVariants - 1, why)) return false;
+    gl_.GenVertexArrays(1, &vao_);
+    gl_.GenBuffers(1, &vbo_);
+    gl_.GenBuffers(1, &ibo_);
+    gl_.BindVertexArray(vao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    const std::vector<int>& idx = EffectMesh::indices();
+    std::vector<GLuint> indices(idx.begin(), idx.end());
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(), GL_STATIC_DRAW);
+    const int sizes[] = {2, 2, 2, 2, 2, 3};
+    size_t offset = 0;
+    for (GLuint i = 0; i < 6; ++i) {
+        gl_.EnableVertexAttribArray(i);
+        gl_.VertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, kFloatsPerVertex * sizeof(float),
+                                reinterpret_cast<void*>(offset * sizeof(float)));
+        offset += size_t(sizes[i]);
+    }
+    gl_.BindVertexArray(0);
+    const unsigned char white[4] = {255, 255, 255, 255};
+    gl_.GenTextures(1, &white_);
+    gl_.BindTexture(GL_TEXTURE_2D, white_);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    if (GLenum e = gl_.GetError(); e != GL_NO_ERROR) {
+        why = "the OpenGL driver reported error " + std::to_string(e) + " while setting up the screen effects";
+        return false;
+    }
+    return true;
+}
+
+GLuint GlEffectPass::programFor(int variant, std::string& why) {
+    GLuint& p = programs_[size_t(variant)];
+    if (p) return p;
+    const std::string source = EffectShader::fragment(EffectShader::Glsl::Core330, variant);
+    const char* attributes[] = {"position", "picIn", "uvRIn", "uvGIn", "uvBIn", "vigIn"};
+    p = gl_.program(kVertex, source.c_str(), attributes, 6, why);
+    if (!p) return 0;
+    gl_.UseProgram(p);
+    const char* samplers[] = {"scene", "bloomTex", "overlayTex", "transitionTex"};
+    for (int i = 0; i < 4; ++i) gl_.Uniform1i(gl_.GetUniformLocation(p, samplers[i]), i);
+    return p;
+}
+
+void GlEffectPass::warmNextVariant() {
+    // The driver finishes a program on its first draw (Mesa's software
+    // rasteriser compiles it to machine code then): draw one variant a frame
+    // into a corner pixel, before the real pass covers it, so none costs a
+    // frame when its effect first comes on.
+    if (warmed_ >= EffectShader::kVariants) return;
+    std::string why;
+    GLuint p = programFor(warmed_++, why);
+    if (!p) return;
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl_.Viewport(0, 0, 1, 1);
+    gl_.UseProgram(p);
+    gl_.BindVertexArray(vao_);
+    gl_.DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    gl_.BindVertexArray(0);
+}
+
+// --- one frame -----------------------------------------------------------------------------
+
+GLuint GlEffectPass::blurredCopy() {
+    const int w = std::max(1, renderer_.sceneWidth() / 8), h = std::max(1, renderer_.sceneHeight() / 8);
+    if (w != bloomW_ || h != bloomH_) {
+        for (int i = 0; i < 2; ++i) {
+            if (!bloomTex_[i]) gl_.GenTextures(1, &bloomTex_[i]);
+            if (!bloomFbo_[i]) gl_.GenFramebuffers(1, &bloomFbo_[i]);
+            gl_.BindTexture(GL_TEXTURE_2D, bloomTex_[i]);
+            gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            int tw = i == 0 ? w : std::max(1, w / 2), th = i == 0 ? h : std::max(1, h / 2);
+            gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            gl_.BindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[i]);
+            gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, bloomTex_[i], 0);
+        }
+        bloomW_ = w;
+        bloomH_ = h;
+    }
+    // Down to an eighth, a sixteenth and back: a soft blur for a few pixels' work.
+    const int hw = std::max(1, w / 2), hh = std::max(1, h / 2);
+    auto blit = [&](GLuint from, int fw, int fh, GLuint to, int tw, int th) {
+        gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+        gl_.BlitFramebuffer(0, 0, fw, fh, 0, 0, tw, th, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    };
+    blit(renderer_.sceneFramebuffer(), renderer_.sceneWidth(), renderer_.sceneHeight(), bloomFbo_[0], w, h);
+    blit(bloomFbo_[0], w, h, bloomFbo_[1], hw, hh);
+    blit(bloomFbo_[1], hw, hh, bloomFbo_[0], w, h);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    return bloomTex_[0];
+}
+
+void GlEffectPass::uploadMesh(const EffectMesh::View& view, const PostProcessProfile* p, float weight) {
+    mesh_.build(view, renderer_.sceneWidth(), renderer_.sceneHeight(), p, weight, true,
+                [](const std::string& effect, const std::string& text) {
+                    QuillFrameWork::Debuger::Log("screen effects: " + effect + ": " + text);
+                });
+    const std::vector<float>& x = mesh_.x();
+    const std::vector<float>& y = mesh_.y();
+    const bool vignetteOn = p && p->vignette.active && p->vignette.intensity * weight > 0.001f;
+    const float aspect = float(view.w) / float(std::max(1, view.h));
+    verts_.resize(x.size() * kFloatsPerVertex);
+    for (size_t k = 0; k < x.size(); ++k) {
+        float* o = &verts_[k * kFloatsPerVertex];
+        float u = (x[k] - float(view.x)) / float(view.w), v = (y[k] - float(view.y)) / float(view.h);
+        o[0] = u * 2.f - 1.f;
+        o[1] = 1.f - v * 2.f;
+        o[2] = u;
+        o[3] = v;
+        for (int c = 0; c < 3; ++c) {
+            o[4 + c * 2] = mesh_.u(c)[k];
+            o[5 + c * 2] = 1.f - mesh_.v(c)[k];
+        }
+        float r = 1.f, g = 1.f, b = 1.f;
+        if (vignetteOn) {
+            const VignetteSettings& s = p->vignette;
+            float f = ScreenEffectStack::vignetteFactor(u, 1.f - v, s, weight, aspect);
+            r = s.color.r + (1.f - s.color.r) * f;
+            g = s.color.g + (1.f - s.color.g) * f;
+            b = s.color.b + (1.f - s.color.b) * f;
+        }
+        o[10] = r;
+        o[11] = g;
+        o[12] = b;
+    }
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts_.size() * sizeof(float)), verts_.data(), GL_STREAM_DRAW);
+}
+
+void GlEffectPass::bindPicture(GLuint program, int unit, const std::string& name, const char* regionName, bool& found) {
+    const CachedTexture* t = name.empty() ? nullptr : textures_.imageIfPresent("PostResource/" + name);
+    GLuint tex = t ? renderer_.textureOf(t->texture) : 0;
+    found = tex != 0;
+    gl_.ActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    gl_.BindTexture(GL_TEXTURE_2D, found ? tex : white_);
+    GLint at = gl_.GetUniformLocation(program, regionName);
+    if (found) {
+        // Half a texel in, so the atlas neighbours stay out.
+        const TextureHandle& h = t->texture;
+        float du = 0.5f * (h.u1 - h.u0) / float(std::max(1, h.width));
+        float dv = 0.5f * (h.v1 - h.v0) / float(std::max(1, h.height));
+        gl_.Uniform4f(at, h.u0 + du, h.v0 + dv, h.u1 - du, h.v1 - dv);
+    } else {
+        gl_.Uniform4f(at, 0.f, 0.f, 1.f, 1.f);
+    }
+}
+
+void GlEffectPass::present(const EffectMesh::View& view, int outputW, int outputH, const PostProcessProfile* profile,
+                           float weight) {
+    weight = std::clamp(weight, 0.f, 1.f);
+    const PostProcessProfile* p = profile && weight > 0.f ? profile : nullptr;
+    float bloomIntensity = p && p->bloom.active ? p->bloom.intensity * weight : 0.f;
+    GLuint bloom = bloomIntensity > 0.001f ? blurredCopy() : 0;
+    uploadMesh(view, p, weight);
+    bool overlayOn = p && p->overlay.active && p->overlay.intensity * weight > 0.001f;
+    bool transitionOn = p && p->transition.active && ScreenEffectStack::transitionOpacity(p->transition) * weight > 0.001f;
+    bool grainOn = p && p->filmGrain.active && p->filmGrain.intensity * weight > 0.001f;
+    using namespace EffectShader;
+    int variant = (mesh_.chromatic() ? kChromatic : 0) | (bloom ? kBloom : 0) | (grainOn ? kGrain : 0) |
+                  (overlayOn ? kOverlay : 0) | (transitionOn ? kTransition : 0);
+    std::string why;
+    GLuint program = programFor(variant, why);
+    if (!program) {
+        // Cannot happen once the fullest variant built; drawn without effects rather than not at all.
+        QuillFrameWork::Debuger::LogError("screen effects: " + why);
+        program = programFor(EffectShader::kVariants - 1, why);
+    }
+    warmNextVariant();
+
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.Disable(GL_BLEND);
+    gl_.Viewport(0, 0, outputW, outputH);
+    gl_.ClearColor(0.f, 0.f, 0.f, 1.f);
+    gl_.Clear(GL_COLOR_BUFFER_BIT);
+    gl_.Viewport(view.x, outputH - view.y - view.h, view.w, view.h);
+    gl_.UseProgram(program);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    gl_.BindTexture(GL_TEXTURE_2D, renderer_.sceneTexture());
+    gl_.ActiveTexture(GL_TEXTURE1);
+    gl_.BindTexture(GL_TEXTURE_2D, bloom ? bloom : white_);
+    bool overlayFound = false, transitionFound = false;
+    bindPicture(program, 2, overlayOn ? p->overlay.texture : "", "overlayRegion", overlayFound);
+    bindPicture(program, 3, transitionOn ? p->transition.gradientTexture : "", "transitionRegion", transitionFound);
+    setUniforms(program, p, weight, view, bloom ? bloomIntensity : 0.f);
+    auto at = [&](const char* name) { return gl_.GetUniformLocation(program, name); };
+    gl_.Uniform1f(at("overlay"), overlayFound ? std::clamp(p->overlay.intensity, 0.f, 1.f) * weight : 0.f);
+    float dip = p && p->transition.active ? ScreenEffectStack::transitionOpacity(p->transition) * weight : 0.f;
+    gl_.Uniform2f(at("transition"), dip, transitionFound ? 1.f : 0.f);
+    gl_.BindVertexArray(vao_);
+    gl_.DrawElements(GL_TRIANGLES, GLsizei(EffectMesh::indices().size()), GL_UNSIGNED_INT, nullptr);
+    gl_.BindVertexArray(0);
+    gl_.ActiveTexture(GL_TEXTURE0);
+}
+
+void GlEffectPass::setUniforms(GLuint program, const PostProcessProfile* p, float weight, const EffectMesh::View& view,
+                               float bloomIntensity) {
+    auto at = [&](const char* name) { return gl_.GetUniformLocation(program, name); };
+    const EffectGrading g = EffectGrading::of(p, weight, view.w);
+    gl_.Uniform3f(at("balance"), g.balance[0], g.balance[1], g.balance[2]);
+    gl_.UniformMatrix3fv(at("mixer"), 1, GL_FALSE, g.mixer.data());
+    gl_.Uniform2f(at("satContrast"), g.saturation, g.contrast);
+    gl_.Uniform2f(at("bloom"), bloomIntensity, g.bloomCut);
+    gl_.Uniform3f(at("bloomColor"), g.bloomColor.r, g.bloomColor.g, g.bloomColor.b);
+    gl_.Uniform3f(at("grain"), g.grainIntensity, g.grainPixel, g.grainPattern);
+}
+
+} // namespace QuillHost

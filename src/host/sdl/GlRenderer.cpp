@@ -1,0 +1,397 @@
+#include "host/sdl/GlRenderer.h"
+
+// Sections: the sprite shader; making the context; textures and atlas
+// pages; batching; the frame.
+#include "core/Debuger.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace QuillHost {
+
+using QuillFrameWork::Debuger;
+
+namespace {
+
+// --- the sprite shader -------------------------------------------------------------------
+// Positions come in target pixels (top-left origin). Pictures are stored
+// with premultiplied alpha (no dark fringes where filtering meets a
+// transparent edge) and blended "one, one minus source alpha", which is
+// also the blend Mesa's software rasteriser has its fast path for; the
+// result is the same as SDL_Renderer's straight-alpha blending.
+const char* kSpriteVertex = R"(#version 330 core
+in vec2 position;
+in vec2 texCoord;
+in vec4 colour;
+uniform vec2 target;
+out vec2 uv;
+out vec4 tint;
+void main() {
+    uv = texCoord;
+    tint = colour;
+    gl_Position = vec4(position.x / target.x * 2.0 - 1.0, 1.0 - position.y / target.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* kSpriteFragment = R"(#version 330 core
+uniform sampler2D picture;
+in vec2 uv;
+in vec4 tint;
+out vec4 colour;
+void main() { colour = texture(picture, uv) * vec4(tint.rgb * tint.a, tint.a); }
+)";
+
+} // namespace
+
+// --- making the context --------------------------------------------------------------------
+
+std::unique_ptr<GlRenderer> GlRenderer::create(SDL_Window* window, std::string& why) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    // Whatever happens, SDL_Renderer must not inherit a core-profile request.
+    SDL_GL_ResetAttributes();
+    if (!context) {
+        why = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<GlRenderer> r(new GlRenderer(window, context));
+    if (!r->build(why)) return nullptr;
+    return r;
+}
+
+bool GlRenderer::build(std::string& why) {
+    if (SDL_GL_MakeCurrent(window_, context_) != 0) {
+        why = std::string("the OpenGL context cannot be used: ") + SDL_GetError();
+        return false;
+    }
+    std::string missing;
+    if (!gl_.load(missing)) {
+        why = "the OpenGL driver lacks " + missing;
+        return false;
+    }
+    // The game paces its own frames.
+    SDL_GL_SetSwapInterval(0);
+    auto text = [&](GLenum what) {
+        const GLubyte* s = gl_.GetString(what);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+    };
+    name_ = "OpenGL 3.3 core (" + text(GL_RENDERER) + ", " + text(GL_VERSION) + ")";
+    const char* attributes[] = {"position", "texCoord", "colour"};
+    program_ = gl_.program(kSpriteVertex, kSpriteFragment, attributes, 3, why);
+    if (!program_) return false;
+    targetAt_ = gl_.GetUniformLocation(program_, "target");
+    gl_.UseProgram(program_);
+    gl_.Uniform1i(gl_.GetUniformLocation(program_, "picture"), 0);
+    gl_.GenVertexArrays(1, &vao_);
+    gl_.GenBuffers(1, &vbo_);
+    gl_.GenBuffers(1, &ibo_);
+    gl_.BindVertexArray(vao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    const GLsizei stride = sizeof(Vertex);
+    gl_.EnableVertexAttribArray(0);
+    gl_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+    gl_.EnableVertexAttribArray(1);
+    gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+    gl_.EnableVertexAttribArray(2);
+    gl_.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, colour)));
+    gl_.BindVertexArray(0);
+    if (GLenum e = gl_.GetError(); e != GL_NO_ERROR) {
+        why = "the OpenGL driver reported error " + std::to_string(e) + " while setting up";
+        return false;
+    }
+    return true;
+}
+
+GlRenderer::~GlRenderer() {
+    if (!context_) return;
+    SDL_GL_MakeCurrent(window_, context_);
+    if (gl_.DeleteTextures) {
+        for (Page& p : pages_)
+            if (p.texture) gl_.DeleteTextures(1, &p.texture);
+        if (sceneTex_) gl_.DeleteTextures(1, &sceneTex_);
+    }
+    if (gl_.DeleteFramebuffers && sceneFbo_) gl_.DeleteFramebuffers(1, &sceneFbo_);
+    if (gl_.DeleteBuffers) {
+        if (vbo_) gl_.DeleteBuffers(1, &vbo_);
+        if (ibo_) gl_.DeleteBuffers(1, &ibo_);
+    }
+    if (gl_.DeleteVertexArrays && vao_) gl_.DeleteVertexArrays(1, &vao_);
+    if (gl_.DeleteProgram && program_) gl_.DeleteProgram(program_);
+    SDL_GL_DeleteContext(context_);
+}
+
+void GlRenderer::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+
+// --- textures and atlas pages ------------------------------------------------------------
+
+GLuint GlRenderer::newTexture(int width, int height, const unsigned char* bgra, int rowLength) {
+    GLuint t = 0;
+    gl_.GenTextures(1, &t);
+    gl_.BindTexture(GL_TEXTURE_2D, t);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl_.PixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, bgra);
+    gl_.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (gl_.GetError() != GL_NO_ERROR) {
+        gl_.DeleteTextures(1, &t);
+        return 0;
+    }
+    return t;
+}
+
+int GlRenderer::newPage(bool own, int width, int height, const unsigned char* bgra, int rowLength) {
+    Page page;
+    page.own = own;
+    page.width = width;
+    page.height = height;
+    page.texture = newTexture(width, height, bgra, rowLength);
+    if (!page.texture) return -1;
+    if (!freePages_.empty()) {
+        int at = freePages_.back();
+        freePages_.pop_back();
+        pages_[size_t(at)] = std::move(page);
+        return at;
+    }
+    pages_.push_back(std::move(page));
+    return int(pages_.size()) - 1;
+}
+
+TextureHandle GlRenderer::upload(int width, int height, const unsigned char* straight, int pitch) {
+    TextureHandle h;
+    if (width <= 0 || height <= 0) return h;
+    h.width = width;
+    h.height = height;
+    premultiplied_.resize(size_t(width) * size_t(height) * 4);
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* from = straight + size_t(y) * size_t(pitch);
+        unsigned char* to = &premultiplied_[size_t(y) * size_t(width) * 4];
+        for (int x = 0; x < width * 4; x += 4) {
+            const unsigned a = from[x + 3];
+            to[x] = (unsigned char)((from[x] * a + 127) / 255);
+            to[x + 1] = (unsigned char)((from[x + 1] * a + 127) / 255);
+            to[x + 2] = (unsigned char)((from[x + 2] * a + 127) / 255);
+            to[x + 3] = (unsigned char)a;
+        }
+    }
+    const unsigned char* bgra = premultiplied_.data();
+    const int rowLength = width;
+    if (width > kLargest || height > kLargest) {
+        h.page = newPage(true, width, height, bgra, rowLength);
+        if (h.page < 0)
+            Debuger::LogWarning("a picture of " + std::to_string(width) + "x" + std::to_string(height) +
+                                " pixels does not fit on the GPU");
+        return h;
+    }
+    int at = -1, x = 0, y = 0, shelf = -1;
+    // The oldest page with room first: the newest pages empty soonest.
+    for (int i = 0; i < int(pages_.size()) && at < 0; ++i) {
+        Page& p = pages_[size_t(i)];
+        if (p.texture && !p.own && p.atlas.place(width, height, x, y, shelf)) at = i;
+    }
+    if (at < 0) {
+        // A new page, cleared: the gaps between pictures must stay empty.
+        std::vector<unsigned char> clear(size_t(kPageSize) * kPageSize * 4, 0);
+        at = newPage(false, kPageSize, kPageSize, clear.data(), kPageSize);
+        if (at < 0 || !pages_[size_t(at)].atlas.place(width, height, x, y, shelf)) {
+            Debuger::LogWarning("no room on the GPU for another atlas page");
+            h.page = -1;
+            return h;
+        }
+    }
+    Page& p = pages_[size_t(at)];
+    gl_.BindTexture(GL_TEXTURE_2D, p.texture);
+    gl_.PixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
+    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, bgra);
+    gl_.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    const float size = float(kPageSize);
+    h.page = at;
+    h.shelf = shelf;
+    h.u0 = float(x) / size;
+    h.v0 = float(y) / size;
+    h.u1 = float(x + width) / size;
+    h.v1 = float(y + height) / size;
+    return h;
+}
+
+void GlRenderer::release(TextureHandle& texture) {
+    const int at = texture.page, shelf = texture.shelf;
+    texture = {};
+    if (at < 0 || at >= int(pages_.size()) || !pages_[size_t(at)].texture) return;
+    Page& p = pages_[size_t(at)];
+    if (!p.own && !p.atlas.free(shelf)) return;
+    // An empty atlas page is kept for what comes next, unless another one is.
+    bool anotherEmpty = false;
+    for (const Page& o : pages_)
+        anotherEmpty = anotherEmpty || (&o != &p && o.texture && !o.own && o.atlas.live() == 0);
+    if (p.own || anotherEmpty) {
+        // The batch may still draw from it this frame.
+        flush();
+        gl_.DeleteTextures(1, &p.texture);
+        p = Page{};
+        freePages_.push_back(at);
+    }
+}
+
+GLuint GlRenderer::textureOf(const TextureHandle& texture) const {
+    if (texture.page < 0 || texture.page >= int(pages_.size())) return 0;
+    return pages_[size_t(texture.page)].texture;
+}
+
+int GlRenderer::pageCount() const {
+    return int(std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.texture != 0; }));
+}
+
+// --- batching ------------------------------------------------------------------------------
+
+GlRenderer::Command& GlRenderer::commandFor(GLuint texture) {
+    auto sameClip = [&](const Command& c) {
+        return c.clipped == clipped_ &&
+               (!clipped_ || (c.clip.x == clip_.x && c.clip.y == clip_.y && c.clip.w == clip_.w && c.clip.h == clip_.h));
+    };
+    if (commands_.empty() || commands_.back().texture != texture || !sameClip(commands_.back())) {
+        Command c;
+        c.texture = texture;
+        c.clipped = clipped_;
+        c.clip = clip_;
+        c.first = int(indices_.size());
+        commands_.push_back(c);
+    }
+    return commands_.back();
+}
+
+void GlRenderer::quad(const TextureHandle& texture, const Vector2 c[4], float u0, float v0, float u1, float v1,
+                      DrawColour colour) {
+    GLuint tex = textureOf(texture);
+    if (!tex) return;
+    Command& cmd = commandFor(tex);
+    auto mapU = [&](float u) { return texture.u0 + (texture.u1 - texture.u0) * u; };
+    auto mapV = [&](float v) { return texture.v0 + (texture.v1 - texture.v0) * v; };
+    const GLuint base = GLuint(verts_.size());
+    verts_.push_back({c[0].x, c[0].y, mapU(u0), mapV(v0), colour});
+    verts_.push_back({c[1].x, c[1].y, mapU(u1), mapV(v0), colour});
+    verts_.push_back({c[2].x, c[2].y, mapU(u1), mapV(v1), colour});
+    verts_.push_back({c[3].x, c[3].y, mapU(u0), mapV(v1), colour});
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    cmd.count += 6;
+}
+
+void GlRenderer::triangles(const TextureHandle& texture, const DrawVertex* v, int vertexCount, const int* indices,
+                           int indexCount) {
+    GLuint tex = textureOf(texture);
+    if (!tex || vertexCount <= 0) return;
+    Command& cmd = commandFor(tex);
+    const GLuint base = GLuint(verts_.size());
+    for (int i = 0; i < vertexCount; ++i)
+        verts_.push_back({v[i].x, v[i].y, texture.u0 + (texture.u1 - texture.u0) * v[i].u,
+                          texture.v0 + (texture.v1 - texture.v0) * v[i].v, v[i].colour});
+    int added = 0;
+    for (int i = 0; i < indexCount; ++i)
+        if (indices[i] >= 0 && indices[i] < vertexCount) {
+            indices_.push_back(base + GLuint(indices[i]));
+            ++added;
+        }
+    cmd.count += added;
+}
+
+void GlRenderer::setClip(const Clip* clip) {
+    clipped_ = clip != nullptr;
+    if (clip) clip_ = *clip;
+}
+
+void GlRenderer::flush() {
+    if (commands_.empty()) return;
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    gl_.Viewport(0, 0, sceneW_, sceneH_);
+    gl_.UseProgram(program_);
+    gl_.Uniform2f(targetAt_, float(sceneW_), float(sceneH_));
+    gl_.BindVertexArray(vao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts_.size() * sizeof(Vertex)), verts_.data(), GL_STREAM_DRAW);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(GLuint)), indices_.data(),
+                   GL_STREAM_DRAW);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    for (const Command& c : commands_) {
+        if (c.count == 0) continue;
+        if (c.clipped) {
+            gl_.Enable(GL_SCISSOR_TEST);
+            // Scissor boxes count from the bottom row.
+            gl_.Scissor(c.clip.x, sceneH_ - c.clip.y - std::max(1, c.clip.h), std::max(1, c.clip.w),
+                        std::max(1, c.clip.h));
+        } else {
+            gl_.Disable(GL_SCISSOR_TEST);
+        }
+        gl_.BindTexture(GL_TEXTURE_2D, c.texture);
+        gl_.DrawElements(GL_TRIANGLES, c.count, GL_UNSIGNED_INT,
+                         reinterpret_cast<void*>(size_t(c.first) * sizeof(GLuint)));
+        ++drawCalls_;
+    }
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.BindVertexArray(0);
+    verts_.clear();
+    indices_.clear();
+    commands_.clear();
+}
+
+// --- the frame -----------------------------------------------------------------------------
+
+void GlRenderer::beginScene(int width, int height, Color background) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    drawCalls_ = 0;
+    if (!sceneFbo_ || width != sceneW_ || height != sceneH_) {
+        if (sceneTex_) gl_.DeleteTextures(1, &sceneTex_);
+        if (!sceneFbo_) gl_.GenFramebuffers(1, &sceneFbo_);
+        sceneTex_ = newTexture(width, height, nullptr, 0);
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+        gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTex_, 0);
+        if (gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Debuger::LogError("the scene picture of " + std::to_string(width) + "x" + std::to_string(height) +
+                              " pixels cannot be drawn into");
+        sceneW_ = width;
+        sceneH_ = height;
+    }
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    gl_.Viewport(0, 0, sceneW_, sceneH_);
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.ClearColor(background.r, background.g, background.b, 1.f);
+    gl_.Clear(GL_COLOR_BUFFER_BIT);
+    clipped_ = false;
+}
+
+void GlRenderer::endScene() {
+    flush();
+    lastDrawCalls_ = drawCalls_;
+}
+
+bool GlRenderer::readPixels(int width, int height, std::vector<unsigned char>& rgba) {
+    rgba.assign(size_t(width) * size_t(height) * 4, 0);
+    std::vector<unsigned char> rows(rgba.size());
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl_.PixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl_.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    if (gl_.GetError() != GL_NO_ERROR) return false;
+    // GL counts rows from the bottom.
+    const size_t stride = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&rgba[size_t(y) * stride], &rows[size_t(height - 1 - y) * stride], stride);
+    return true;
+}
+
+void GlRenderer::swap() { SDL_GL_SwapWindow(window_); }
+
+} // namespace QuillHost

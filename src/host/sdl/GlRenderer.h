@@ -1,0 +1,113 @@
+#pragma once
+// Drawing through OpenGL 3.3 core: pictures live on atlas pages (2048
+// pixels square; large ones get a texture of their own), every quad of a
+// frame goes into one vertex buffer, and consecutive quads on the same page
+// under the same clip are one draw call (a card's paper, picture, tags and
+// texts are usually one). The scene is drawn into one off-screen picture, which GlEffectPass
+// then puts on the screen through the screen effects.
+//
+// create() gives null, with the reason, when the window cannot have a 3.3
+// core context; the backend then falls back to SDL_Renderer.
+#include "host/Color.h"
+#include "host/sdl/DrawDevice.h"
+#include "host/sdl/GlApi.h"
+#include "host/sdl/TextureAtlas.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace QuillHost {
+
+class GlRenderer : public DrawDevice {
+public:
+    static constexpr int kPageSize = 2048;
+    // Larger pictures than this (either side) get a texture of their own.
+    static constexpr int kLargest = 512;
+
+    // `window` must have been made with SDL_WINDOW_OPENGL.
+    static std::unique_ptr<GlRenderer> create(SDL_Window* window, std::string& why);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    TextureHandle upload(int width, int height, const unsigned char* bgra, int pitch) override;
+    void release(TextureHandle& texture) override;
+    void quad(const TextureHandle& texture, const Vector2 corners[4], float u0, float v0, float u1, float v1,
+              DrawColour colour) override;
+    void triangles(const TextureHandle& texture, const DrawVertex* vertices, int vertexCount, const int* indices,
+                   int indexCount) override;
+    void setClip(const Clip* clip) override;
+
+    // "OpenGL 3.3 core" and the driver's own name.
+    const std::string& name() const { return name_; }
+    void drawableSize(int& width, int& height) const;
+    // The frame's scene goes into an off-screen picture of width x height
+    // pixels, cleared to `background`.
+    void beginScene(int width, int height, Color background);
+    // Draws what the frame batched into the scene picture.
+    void endScene();
+    GLuint sceneTexture() const { return sceneTex_; }
+    GLuint sceneFramebuffer() const { return sceneFbo_; }
+    int sceneWidth() const { return sceneW_; }
+    int sceneHeight() const { return sceneH_; }
+    // The GL texture a handle's picture is on (0: none).
+    GLuint textureOf(const TextureHandle& texture) const;
+    // The window's picture as drawn so far: width x height RGBA bytes, top
+    // row first.
+    bool readPixels(int width, int height, std::vector<unsigned char>& rgba);
+    void swap();
+    const GlApi& gl() const { return gl_; }
+    // Draw calls of the last frame's scene, and atlas pages in use (a
+    // batching measure).
+    int lastDrawCalls() const { return lastDrawCalls_; }
+    int pageCount() const;
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        DrawColour colour;
+    };
+    struct Command {
+        GLuint texture = 0;
+        bool clipped = false;
+        Clip clip;
+        int first = 0, count = 0;
+    };
+    struct Page {
+        GLuint texture = 0;
+        int width = 0, height = 0;
+        bool own = false; // one picture, not an atlas
+        TextureAtlas atlas{kPageSize};
+    };
+    GlRenderer(SDL_Window* window, void* context) : window_(window), context_(context) {}
+    bool build(std::string& why);
+    GLuint newTexture(int width, int height, const unsigned char* bgra, int rowLength);
+    int newPage(bool own, int width, int height, const unsigned char* bgra, int rowLength);
+    Command& commandFor(GLuint texture);
+    void flush();
+
+    SDL_Window* window_;
+    void* context_;
+    GlApi gl_;
+    std::string name_;
+    GLuint program_ = 0;
+    GLint targetAt_ = -1;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    GLuint sceneFbo_ = 0, sceneTex_ = 0;
+    int sceneW_ = 0, sceneH_ = 0;
+    std::vector<Page> pages_;
+    std::vector<int> freePages_;
+    std::vector<unsigned char> premultiplied_;
+    std::vector<Vertex> verts_;
+    std::vector<GLuint> indices_;
+    std::vector<Command> commands_;
+    bool clipped_ = false;
+    Clip clip_;
+    int lastDrawCalls_ = 0;
+    int drawCalls_ = 0;
+};
+
+} // namespace QuillHost
