@@ -9,10 +9,15 @@
 #include "data/CardData.h"
 #include "host/RectTransform.h"
 #include "host/SceneObject.h"
+#include "host/Image.h"
 #include "host/Text.h"
+#include "host/sdl/PaperSprite.h"
 #include "host/sdl/SdlText.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string_view>
 
 namespace QuillApp {
 
@@ -44,6 +49,31 @@ Rect inkRect(SdlText& fonts, const Text& text) {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
+// The contrast ratio of two colours as the web's accessibility rules
+// measure it (1 to 21); numbers want at least 4.5.
+float contrastRatio(Color a, Color b) {
+    auto luminance = [](Color c) {
+        auto channel = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+    };
+    float la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+constexpr float kLeastContrast = 4.5f;
+
+// The paper colour a tag is drawn in: its sprite's paper, tinted.
+std::optional<Color> tagColour(const SceneObject& tag) {
+    const auto* image = tag.getComponent<Image>();
+    if (!image || image->sprite().rfind("paper:", 0) != 0) return std::nullopt;
+    std::string_view style = std::string_view(image->sprite()).substr(6);
+    style = style.substr(0, style.find(':'));
+    Color paper = PaperSprite::baseColour(style);
+    if (paper.a <= 0.f) return std::nullopt;
+    Color tint = image->color();
+    return Color{paper.r * tint.r, paper.g * tint.g, paper.b * tint.b, 1.f};
+}
+
 bool inside(const Rect& inner, const Rect& outer, float slack) {
     return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
            inner.x + inner.width <= outer.x + outer.width + slack &&
@@ -63,6 +93,12 @@ void checkNumber(SdlText& fonts, const std::string& card, const char* what, cons
     if (tag && tag->rectTransform() && !inside(ink, tag->rectTransform()->worldRect(), 1.5f))
         out.push_back(card + ": " + what + " \"" + shown + "\" spills off its tag");
     if (!inside(ink, canvas, 0.f)) out.push_back(card + ": " + what + " \"" + shown + "\" is cut by the canvas edge");
+    if (auto paper = tag ? tagColour(*tag) : std::nullopt) {
+        float ratio = contrastRatio(text->color(), *paper);
+        if (ratio < kLeastContrast)
+            out.push_back(card + ": " + what + " \"" + shown + "\" has a contrast of " + std::to_string(ratio).substr(0, 4) +
+                          ":1 on its tag (at least 4.5:1)");
+    }
 }
 
 } // namespace

@@ -175,6 +175,8 @@ public:
     virtual void ActiveDataOnPointChangeAction(int value);
     virtual void refreshDefaultUI(CardProto& face);
     virtual void refreshDragUI(CardProto& face, CardEventType eventType, CardObject* otherObject);
+    // The shape the target light's label starts with for an event (none for None).
+    static std::string_view actionShapeMark(CardEventType eventType);
     virtual void refreshLifeUI(CardProto& face);
     // One face per layer (the pile shows the life).
     virtual bool showListByCardStack() const { return false; }

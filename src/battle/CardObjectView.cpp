@@ -596,6 +596,25 @@ void CardObject::refreshDragUI(CardProto& face, CardEventType eventType, CardObj
         if (otherObject && !otherObject->skillObjectList.empty()) skillName = otherObject->skillObjectList.front()->skillNameStr();
         text = replaceAll(text, "{0}", "\n<color=#8EEFFF>" + skillName + "</color>");
     }
+    // Each colour of the light also has its shape, for eyes that do not
+    // tell red from green.
+    if (std::string_view mark = actionShapeMark(eventType); !mark.empty()) text = std::string(mark) + " " + text;
     if (face.text_action)
         if (auto* label = face.text_action->getComponentInChildren<QuillHost::Text>(true)) label->setText(text);
+}
+
+std::string_view CardObject::actionShapeMark(CardEventType eventType) {
+    switch (eventType) {
+    case CardEventType::Atk:
+    case CardEventType::BeAtked: return "✕";
+    case CardEventType::Heal: return "✚";
+    case CardEventType::Catch:
+    case CardEventType::ChangeWeapon: return "▲";
+    case CardEventType::Destory: return "●";
+    case CardEventType::NPC: return "◆";
+    case CardEventType::SkillEvent: return "★";
+    case CardEventType::EquipMouth:
+    case CardEventType::EquipEyes: return "■";
+    default: return {};
+    }
 }

@@ -10,6 +10,8 @@
 #include "host/FadeGroup.h"
 #include "host/Image.h"
 #include "host/SceneObject.h"
+#include <set>
+#include "host/Text.h"
 #include "presentation/CacheManager.h"
 
 #include <cstdlib>
@@ -138,6 +140,36 @@ TEST_F(KindViewTest, ATargetsLightGoesOutWhenADragEnds) {
         table->removeAddPlayerObjectKey("test lock");
         table->removeCardObject(weapon, false, CardDeathType::Normal);
     }
+}
+
+// The light's colour is not all it says: its label starts with a shape, one
+// per kind of action, so harm and healing differ without red and green.
+TEST_F(KindViewTest, ATargetsLightCarriesTheShapeOfItsAction) {
+    layBody(WeakHeart);
+    place(SlotName::handR, Weapon);
+    CardObject* monster = place(SlotName::room1, Monster);
+    CardObject* drug = place(SlotName::room2, Drug);
+    CardObject* weapon = place(SlotName::room3, Weapon);
+    std::set<std::string> shapes;
+    auto labelOf = [](CardObject* card) {
+        return card->mainCardProto->topProto()->text_action->getComponentInChildren<QuillHost::Text>(true)->text();
+    };
+    // A strike (the armed right hand), a pick-up and a heal (the empty left hand).
+    const std::pair<CardObject*, std::vector<CardObject*>> drags[] = {{rightHand(), {monster}},
+                                                                       {leftHand(), {weapon, drug}}};
+    for (const auto& [hand, targets] : drags) {
+        QuillHost::PointerEventData data;
+        hand->CardProtoOnBeginDrag(data);
+        for (CardObject* card : targets) {
+            std::string label = labelOf(card);
+            std::string mark(CardObject::actionShapeMark(hand->getCardEventType(card)));
+            ASSERT_FALSE(mark.empty());
+            EXPECT_EQ(label.rfind(mark, 0), 0u) << label;
+            shapes.insert(mark);
+        }
+        hand->CardProtoOnEndDrag(data);
+    }
+    EXPECT_EQ(shapes.size(), 3u) << "a strike, a heal and a pick-up look alike";
 }
 
 } // namespace

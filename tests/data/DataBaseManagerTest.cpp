@@ -144,6 +144,42 @@ TEST_F(DataBaseManagerTest, ADeeplyNestedModuleIsKeptAsideAndTheDefaultsUsed) {
     EXPECT_EQ(manager.getValue("battleProgress.bad"), deep);
 }
 
+// A stored screen setting of the wrong kind or out of range is not taken:
+// the default is used and the warning names the store, the field and the value.
+TEST_F(DataBaseManagerTest, AnInvalidStoredScreenSettingKeepsItsDefaultWithAWarning) {
+    struct Case {
+        const char* stored;
+        const char* warning; // empty: no warning
+        int width, height;
+        bool fullScreen;
+    };
+    const Case cases[] = {
+        {R"({"width":800,"height":600,"isFullScreen":true})", "", 800, 600, true},
+        {R"({"width":"800","height":600})", "the field \"system.width\" holds \"800\"", 0, 600, false},
+        {R"({"width":800,"height":-1})", "the field \"system.height\" holds -1", 800, 0, false},
+        {R"({"width":99999,"height":600})", "the field \"system.width\" holds 99999", 0, 600, false},
+        {R"({"width":1.5,"height":600})", "the field \"system.width\" holds 1.5", 0, 600, false},
+        {R"({"isFullScreen":1})", "the field \"system.isFullScreen\" holds 1", 0, 0, false},
+        {R"({"isFullScreen":[true]})", "the field \"system.isFullScreen\" holds [true]", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        KeyValueStore::instance().SetString("system", c.stored);
+        ASSERT_TRUE(KeyValueStore::instance().Save());
+        LogCapture capture;
+        SystemDataHandler& system = *restartModuleStore().systemDataHandler();
+        EXPECT_EQ(system.width, c.width);
+        EXPECT_EQ(system.height, c.height);
+        EXPECT_EQ(system.isFullScreen, c.fullScreen);
+        if (*c.warning) {
+            EXPECT_TRUE(capture.contains(LogLevel::Warning, c.warning));
+            EXPECT_TRUE(capture.contains(LogLevel::Warning, dataFile("prefs.json")));
+        } else {
+            EXPECT_FALSE(capture.contains(LogLevel::Warning, "SystemDataHandler"));
+        }
+    }
+}
+
 TEST_F(DataBaseManagerTest, ClearingTheStoreDeletesEveryKeyAndIsFlushed) {
     PlayerPrefAccess access;
     access.setValue("system", "{}");

@@ -155,7 +155,8 @@ TEST(LintCommandTest, BrokenCopiesOfTheGoodSetAreErrorsAtTheirPlace) {
         std::string line; // the start of the error line, after the root
     };
     const std::vector<Case> cases = {
-        {"a misspelt column", [](auto& c) { c.replace("Data/Parm/CardParm.tsv", "\tcardLife_Init\t", "\tcardLife_Int\t"); },
+        {"a misspelt column",
+         [](auto& c) { c.replace("Data/Parm/CardParm.tsv", "\tcardLife_Init\t", "\tcardLife_Int\t"); },
          "/Data/Parm/CardParm.tsv:1:1: error: there is no column \"cardLife_Init\""},
         {"level steps with only a header",
          [](auto& c) {
@@ -183,7 +184,9 @@ TEST(LintCommandTest, BrokenCopiesOfTheGoodSetAreErrorsAtTheirPlace) {
         {"a number out of range", [](auto& c) { c.write("Prefabs/A/clip.json", R"({"length": 1e508, "tracks": []})"); },
          "/Prefabs/A/clip.json:1:1: error: not valid JSON (number overflow parsing '1e508')"},
         {"an animator naming a missing clip",
-         [](auto& c) { c.write("Card/card_animator/c.json", R"({"states": [{"name": "idle", "clip": "Prefabs/Nope"}]})"); },
+         [](auto& c) {
+             c.write("Card/card_animator/c.json", R"({"states": [{"name": "idle", "clip": "Prefabs/Nope"}]})");
+         },
          "/Card/card_animator/c.json:1:39: error: clip \"Prefabs/Nope\" does not load"},
         {"a template naming a missing controller",
          [](auto& c) {
@@ -191,8 +194,20 @@ TEST(LintCommandTest, BrokenCopiesOfTheGoodSetAreErrorsAtTheirPlace) {
          },
          "/Prefabs/X.json:1:53: error: animator controller \"Card/card_animator/none\" does not load"},
         {"a template naming a missing video",
-         [](auto& c) { c.write("Prefabs/X.json", R"({"components": [{"type": "VideoPlayer", "clip": "Video/None"}]})"); },
+         [](auto& c) {
+             c.write("Prefabs/X.json", R"({"components": [{"type": "VideoPlayer", "clip": "Video/None"}]})");
+         },
          "/Prefabs/X.json:1:50: error: video \"Video/None\" does not load"},
+        {"a template naming a sprite style nobody draws",
+         [](auto& c) {
+             c.write("Prefabs/X.json", R"({"components": [{"type": "Image", "sprite": "paper:no_such_style"}]})");
+         },
+         "/Prefabs/X.json:1:46: error: sprite \"paper:no_such_style\": unknown paper style"},
+        {"a clip naming a cut-out shape nobody draws",
+         [](auto& c) {
+             c.write("Video/V.json", R"({"length": 1, "layers": [{"name": "a", "sprite": "cut:no_such_shape"}]})");
+         },
+         "/Video/V.json:1:51: error: sprite \"cut:no_such_shape\": unknown cut-out shape"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -209,15 +224,4 @@ TEST(LintCommandTest, BrokenCopiesOfTheGoodSetAreErrorsAtTheirPlace) {
                                   return all;
                               }();
     }
-}
-
-TEST(LintCommandTest, AnUnknownSpriteNameIsANoteForTheGameDrawsAStandIn) {
-    BrokenCopy copy;
-    copy.write("Prefabs/X.json", R"({"components": [{"type": "Image", "sprite": "paper:no_such_style"}]})");
-    LintRun run = lint(copy.root());
-    EXPECT_EQ(run.exitCode, 0);
-    bool found = false;
-    for (const std::string& line : run.lines)
-        found = found || line.rfind(copy.root() + "/Prefabs/X.json:1:46: note: sprite \"paper:no_such_style\"", 0) == 0;
-    EXPECT_TRUE(found);
 }

@@ -18,6 +18,8 @@ public:
     // The current screen.
     void reloadDataByConfig() override;
     // "id", "width", "height" (0 if absent), "isFullScreen" (false if absent).
+    // A value of the wrong kind, or a side outside 0..16384, keeps its
+    // default with a warning naming the store, the field and the value.
     void reloadDataByData(const ValueMap& parameters) override;
     const ValueMap& toCache() override;
 

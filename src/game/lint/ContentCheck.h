@@ -25,11 +25,10 @@ using QuillFrameWork::TableProblems;
 
 struct ContentCheckOptions {
     // Why a generated sprite name draws nothing but a stand-in; empty when
-    // it is known. Without one, sprite names are not checked.
+    // it is known. Without one, sprite names are not checked. An unknown
+    // name is an error: the grey stand-in is there for a file gone missing
+    // on a player's machine, not for a name the content got wrong.
     std::function<std::string(std::string_view name)> spriteProblem;
-    // How an unknown sprite name counts: the game draws a grey stand-in for
-    // it, so it does not stop the game.
-    TableProblem::Severity unknownSprite = TableProblem::Severity::Note;
     // The host whose template and asset caches load the files (the game's
     // own, which they then warm); without one the check makes its own.
     QuillHost::Host* host = nullptr;

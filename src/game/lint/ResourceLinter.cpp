@@ -243,9 +243,9 @@ void ResourceLinter::needSprite(const std::string& name) {
     if (name.rfind("pic:", 0) == 0) return; // pictures: PictureLint checks them with their recipes
     std::string why = options_.spriteProblem(name);
     if (!why.empty())
-        problemAt(name, options_.unknownSprite,
+        problemAt(name, Error,
                   "sprite \"" + QuillFrameWork::CellParser::printable(name) + "\": " + why +
-                      "; the game draws a grey stand-in");
+                      "; the game would draw a grey stand-in");
 }
 
 // The coming-soon window's store addresses: texts the opener accepts.

@@ -200,24 +200,105 @@ void scratch(MarkCanvas& c) {
     c.image.paintSolid(m.blurred(1), Color(1.f, 0.98f, 0.92f, 0.6f));
 }
 
+// Blood, as red ink spilt on the table: a ragged blot round a point, `r`
+// pixels across on average, squashed by `flat` (floor stains lie flat).
+std::vector<SpritePoint> blot(MarkCanvas& c, float cx, float cy, float r, float flat) {
+    std::vector<SpritePoint> edge;
+    const int n = 40;
+    float phase = c.noise.range(0.f, 50.f);
+    for (int i = 0; i < n; ++i) {
+        float a = 2.f * kPi * float(i) / float(n);
+        float rr = r * (0.75f + 0.5f * c.noise.line(phase + float(i) * 0.35f));
+        edge.push_back({cx + rr * std::cos(a), cy + rr * flat * std::sin(a)});
+    }
+    return edge;
+}
+
+enum class BloodShape { Splash, Stab, Floor, Face };
+
+void blood(MarkCanvas& c, BloodShape shape) {
+    const PixelBox& b = c.box;
+    float cx = (b.x0 + b.x1) * 0.5f, cy = (b.y0 + b.y1) * 0.5f;
+    float r = std::min(b.width(), b.height()) * 0.5f;
+    float flat = shape == BloodShape::Floor ? b.height() / std::max(1.f, b.width()) : 1.f;
+    if (shape == BloodShape::Floor) r = b.width() * 0.5f;
+    SpriteMask m = c.blank();
+    switch (shape) {
+    case BloodShape::Splash:
+    case BloodShape::Floor: {
+        m.fillPolygon(blot(c, cx, cy, r * 0.55f, flat));
+        // Drops thrown round the blot.
+        for (int i = 0; i < 9; ++i) {
+            float a = c.noise.range(0.f, 2.f * kPi), d = r * c.noise.range(0.62f, 0.92f);
+            float dr = r * c.noise.range(0.03f, 0.09f);
+            m.fillEllipse(cx + d * std::cos(a), cy + d * flat * std::sin(a), dr, dr * flat);
+        }
+        break;
+    }
+    case BloodShape::Stab: {
+        // Sprayed from the lower left towards the upper right.
+        m.fillPolygon(blot(c, cx - r * 0.3f, cy + r * 0.3f, r * 0.3f, 1.f));
+        for (int i = 0; i < 7; ++i) {
+            float a = -kPi / 4.f + c.noise.range(-0.5f, 0.5f), d = r * c.noise.range(0.4f, 0.95f);
+            float ex = cx - r * 0.3f + d * std::cos(a), ey = cy + r * 0.3f + d * std::sin(a);
+            m.strokePolyline({{cx - r * 0.3f, cy + r * 0.3f}, {ex, ey}}, std::max(1.f, r * c.noise.range(0.04f, 0.1f)));
+            m.fillEllipse(ex, ey, r * 0.06f, r * 0.06f);
+        }
+        break;
+    }
+    case BloodShape::Face:
+        // A smear with drips running down.
+        m.fillPolygon(blot(c, cx, cy - r * 0.35f, r * 0.4f, 0.7f));
+        for (int i = 0; i < 4; ++i) {
+            float x = cx + r * c.noise.range(-0.35f, 0.35f), len = r * c.noise.range(0.3f, 0.8f);
+            float w = std::max(1.f, r * c.noise.range(0.05f, 0.1f));
+            m.strokePolyline({{x, cy - r * 0.35f}, {x, cy - r * 0.35f + len}}, w);
+            m.fillEllipse(x, cy - r * 0.35f + len, w * 0.8f, w);
+        }
+        break;
+    }
+    // Floor stains are old and soaked in; fresh splashes are bright.
+    Color colour = shape == BloodShape::Floor ? Color(0.42f, 0.06f, 0.05f, 0.7f) : Color(0.62f, 0.05f, 0.04f, 0.95f);
+    c.finish().ink(m, colour, 0.15f);
+}
+
 using Recipe = std::function<void(MarkCanvas&)>;
 
+// The splashes, floor stains and face stains the effect templates name
+// (resources/Prefabs/EFX/README.md); each name its own seed.
+void addBlood(std::map<std::string, Recipe, std::less<>>& r) {
+    auto shaped = [](BloodShape shape) { return [shape](MarkCanvas& c) { blood(c, shape); }; };
+    for (const char* splash : {"littleblood", "midblood"})
+        r[std::string("blood_") + splash] = shaped(BloodShape::Splash);
+    for (const char* stab : {"stabblood1", "stabblood2", "stabblood5s"})
+        r[std::string("blood_") + stab] = shaped(BloodShape::Stab);
+    for (int n = 1; n <= 7; ++n) {
+        r["blood_floor_b" + std::to_string(n)] = shaped(BloodShape::Floor);
+        r["blood_floor_s" + std::to_string(n)] = shaped(BloodShape::Floor);
+    }
+    for (int n = 1; n <= 4; ++n) r["blood_face" + std::to_string(n)] = shaped(BloodShape::Face);
+}
+
 const std::map<std::string, Recipe, std::less<>>& recipes() {
-    static const std::map<std::string, Recipe, std::less<>> r = {
-        {"pencil_circle", pencilCircle},
-        {"strike_line", strikeLine},
-        {"mark_dead", markDead},
-        {"clock_hand", clockHand},
-        {"notch_full", [](MarkCanvas& c) { notch(c, true); }},
-        {"notch_lost", [](MarkCanvas& c) { notch(c, false); }},
-        {"glow", [](MarkCanvas& c) { glow(c, false); }},
-        {"recommend_ring", [](MarkCanvas& c) { glow(c, true); }},
-        {"spark", spark},
-        {"missile_trail", trail},
-        {"reverse_mark", reverseMark},
-        {"dust", dust},
-        {"scratch", scratch},
-    };
+    static const std::map<std::string, Recipe, std::less<>> r = [] {
+        std::map<std::string, Recipe, std::less<>> all = {
+            {"pencil_circle", pencilCircle},
+            {"strike_line", strikeLine},
+            {"mark_dead", markDead},
+            {"clock_hand", clockHand},
+            {"notch_full", [](MarkCanvas& c) { notch(c, true); }},
+            {"notch_lost", [](MarkCanvas& c) { notch(c, false); }},
+            {"glow", [](MarkCanvas& c) { glow(c, false); }},
+            {"recommend_ring", [](MarkCanvas& c) { glow(c, true); }},
+            {"spark", spark},
+            {"missile_trail", trail},
+            {"reverse_mark", reverseMark},
+            {"dust", dust},
+            {"scratch", scratch},
+        };
+        addBlood(all);
+        return all;
+    }();
     return r;
 }
 

@@ -90,6 +90,35 @@ TEST(SpriteGeneratorTest, FilmDustAndScratchesAreSmallMarks) {
     }
 }
 
+// Every splash and stain the effect templates name is red ink on a clear
+// ground: some of the rectangle stained, the corners left clear.
+TEST(SpriteGeneratorTest, BloodIsRedInkThatLeavesTheCornersClear) {
+    for (const char* name : {"paper:blood_littleblood", "paper:blood_stabblood5s", "paper:blood_floor_b3",
+                             "paper:blood_floor_s7", "paper:blood_face2"}) {
+        SCOPED_TRACE(name);
+        std::string problem;
+        SpriteImage img = SpriteGenerator::generate(name, 140.f, 98.f, 1.f, &problem);
+        EXPECT_TRUE(problem.empty()) << problem;
+        float inked = 0.f, red = 0.f, other = 0.f;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                Color c = img.at(x, y);
+                inked += c.a;
+                red += c.a * c.r;
+                other += c.a * std::max(c.g, c.b);
+            }
+        float share = inked / float(img.width() * img.height());
+        EXPECT_GT(share, 0.03f);
+        EXPECT_LT(share, 0.6f);
+        EXPECT_GT(red, 3.f * other) << "red ink";
+        EXPECT_FLOAT_EQ(img.at(0, 0).a, 0.f);
+        EXPECT_FLOAT_EQ(img.at(img.width() - 1, img.height() - 1).a, 0.f);
+    }
+    std::string problem;
+    SpriteGenerator::generate("paper:blood_floor_b8", 140.f, 98.f, 1.f, &problem);
+    EXPECT_FALSE(problem.empty()) << "only the stains the templates name are known";
+}
+
 TEST(SpriteGeneratorTest, TapeAndSlotsLetTheDeskShowThrough) {
     EXPECT_LT(middle(SpriteGenerator::generate("paper:tape:x", 60.f, 20.f, 1.f)).a, 0.8f);
     EXPECT_LT(middle(SpriteGenerator::generate("paper:slot:x", 150.f, 200.f, 1.f)).a, 0.5f);

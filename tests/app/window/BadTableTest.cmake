@@ -1,6 +1,6 @@
 # A content table with a bad cell stops the start with a message naming the
 # file, the line and the column, and exit code 2 (no crash).
-# Called by CTest with XVFB_RUN, GAME, RESOURCES, OUT.
+# Called by CTest with XVFB_RUN, GAME, GAME_TIMEOUT, RESOURCES, OUT.
 set(table ${OUT}/resources/Data/Parm/CardParm.tsv)
 
 # Lays a fresh copy of the resources with the card table's text put through
@@ -19,7 +19,7 @@ function(expect_start_refused what expected)
       ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${GAME}
     RESULT_VARIABLE rc
     ERROR_VARIABLE err
-    TIMEOUT 60)
+    TIMEOUT ${GAME_TIMEOUT})
   message(STATUS "exit code ${rc}; it said:\n${err}")
   if(NOT rc EQUAL 2)
     message(FATAL_ERROR "expected exit code 2 for ${what}, got ${rc}")

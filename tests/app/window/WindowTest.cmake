@@ -1,6 +1,7 @@
 # Runs the game under xvfb-run with the drag script, then checks every
 # screenshot. Called by CTest with XVFB_RUN, GAME, CHECK, SCRIPT, SCENE,
-# RESOURCES, OUT and CHECKS (a file of quill-shot-check argument lines).
+# RESOURCES, OUT, CHECKS (a file of quill-shot-check argument lines) and
+# GAME_TIMEOUT (seconds before the game is taken for hung).
 # A fresh game every run: saves of an earlier run change the start.
 file(REMOVE_RECURSE ${OUT}/shots ${OUT}/data ${OUT}/logs)
 file(MAKE_DIRECTORY ${OUT}/shots ${OUT}/logs ${OUT}/data)
@@ -32,7 +33,7 @@ execute_process(
     ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${GAME}
   WORKING_DIRECTORY ${OUT}
   RESULT_VARIABLE game_rc
-  TIMEOUT 280)
+  TIMEOUT ${GAME_TIMEOUT})
 if(NOT game_rc EQUAL 0)
   message(FATAL_ERROR "the game ended with ${game_rc}; see ${OUT}/logs/quill.log")
 endif()
