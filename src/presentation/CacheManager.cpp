@@ -118,14 +118,32 @@ SceneObject* CacheManager::popCardProtoBoss(SceneObject* parent) {
 }
 void CacheManager::pushCardProtoBoss(SceneObject* object) { putBack(CardProtoBossIndex, object, false); }
 
+namespace {
+// A card's skill slips are taped one above the other, a little overlapping,
+// so a second or third skill is not hidden under the first.
+constexpr float kSlipStep = 24.f;
+
+void stackSlips(SceneObject* parent) {
+    if (!parent) return;
+    int shown = 0;
+    for (SceneObject* slip : parent->children())
+        if (slip->activeSelf()) slip->setLocalPosition({0.f, kSlipStep * static_cast<float>(shown++), 0.f});
+}
+} // namespace
+
 SceneObject* CacheManager::popSkillProto(SceneObject* parent) {
     SceneObject* label = take(SkillProtoIndex, parent);
     if (!label) return nullptr;
     if (parent) label->setLocalScale(parent->localScale());
     label->setLocalPosition({});
+    stackSlips(parent);
     return label;
 }
-void CacheManager::pushSkillProto(SceneObject* object) { putBack(SkillProtoIndex, object, false); }
+void CacheManager::pushSkillProto(SceneObject* object) {
+    SceneObject* parent = object && !object->isDestroyed() ? object->parent() : nullptr;
+    putBack(SkillProtoIndex, object, false);
+    stackSlips(parent);
+}
 
 SceneObject* CacheManager::popBulletObject(SceneObject* parent) {
     SceneObject* bullet = take(BulletIndex, parent);

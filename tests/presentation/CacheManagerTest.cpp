@@ -18,7 +18,7 @@ protected:
         TestWorld::SetUp();
         templateFromFixture("Test/PoolCard", "ui/PoolCard.json");
         for (int index : {CacheManager::CardProtoIndex, CacheManager::CardProtoBossIndex, CacheManager::BulletIndex,
-                          CacheManager::DialogIndex})
+                          CacheManager::DialogIndex, CacheManager::SkillProtoIndex})
             pools().prafabPath[index] = "Test/PoolCard";
         parent = host().createObject("parent");
         parent->setLocalScale({2.f, 2.f, 2.f});
@@ -94,6 +94,24 @@ TEST_F(CacheManagerTest, EachKindResetsItsOwnWay) {
     ASSERT_EQ(pools().popDialog(parent), text);
     EXPECT_EQ(text->localScale(), Vector3::one());
     EXPECT_EQ(text->localEulerAngles(), Vector3{});
+}
+
+TEST_F(CacheManagerTest, SkillSlipsOfOneCardStackAndCloseUpWhenOneGoes) {
+    SceneObject* face = host().createObject("eftNamesPt", parent);
+    SceneObject* first = pools().popSkillProto(face);
+    SceneObject* second = pools().popSkillProto(face);
+    SceneObject* third = pools().popSkillProto(face);
+    EXPECT_EQ(first->localPosition(), Vector3{});
+    EXPECT_GT(second->localPosition().y, first->localPosition().y);
+    EXPECT_GT(third->localPosition().y, second->localPosition().y);
+
+    const Vector3 secondPlace = second->localPosition();
+    pools().pushSkillProto(second);
+    EXPECT_EQ(first->localPosition(), Vector3{});
+    EXPECT_EQ(third->localPosition(), secondPlace);
+    // Another card's slips start at their own place.
+    SceneObject* other = pools().popSkillProto(host().createObject("eftNamesPt", parent));
+    EXPECT_EQ(other->localPosition(), Vector3{});
 }
 
 TEST_F(CacheManagerTest, PlaceholderIndexesAndMissingTemplatesGiveNothingAndSaySo) {
