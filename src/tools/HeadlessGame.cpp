@@ -1,6 +1,5 @@
 #include "tools/HeadlessGame.h"
 
-#include "data/MainData.h"
 #include "game/GameSession.h"
 #include "game/GameStartServices.h"
 #include "game/WindowStartScreen.h"
@@ -26,6 +25,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using QuillFrameWork::MainData;
+
+std::unique_ptr<SimSession> simSessionOf(std::shared_ptr<GameSession> game) {
+    GameSession* raw = game.get();
+    return std::make_unique<GameSimSession>(raw->host(), raw->backend(), [raw] { raw->step(); }, std::move(game),
+                                            [raw] { return raw->battleResult(); });
+}
 
 void forgetLoadedTables() {
     QuillFrameWork::ParmLib::Instance().ReleaseCSVs();
@@ -136,37 +141,32 @@ std::vector<int> HeadlessGame::levels() {
     return out;
 }
 
-std::unique_ptr<SimSession> HeadlessGame::start(int level, unsigned seed) {
+GameSession::Options HeadlessGame::firstStartOptions(unsigned seed) {
     clearDataFolder();
     GameSession::Options options;
     options.resources = QuillHost::Resources::instance().root();
     options.dataDir = dataFolder_;
     options.seed = seed;
     options.language = language_;
-    auto game = std::make_shared<GameSession>(options);
+    return options;
+}
+
+std::unique_ptr<SimSession> HeadlessGame::start(int level, unsigned seed) {
+    auto game = std::make_shared<GameSession>(firstStartOptions(seed));
     if (!game->enterLevel(level))
         throw std::runtime_error("the battle screen of level " + std::to_string(level) + " did not start");
-    GameSession* raw = game.get();
-    return std::make_unique<GameSimSession>(raw->host(), raw->backend(), [raw] { raw->step(); }, std::move(game),
-                                            [raw] { return raw->battleResult(); });
+    return simSessionOf(std::move(game));
 }
 
 std::unique_ptr<SimSession> HeadlessGame::startAtStartScreen(unsigned seed, int unlocked) {
-    clearDataFolder();
-    GameSession::Options options;
-    options.resources = QuillHost::Resources::instance().root();
-    options.dataDir = dataFolder_;
-    options.seed = seed;
-    options.language = language_;
+    GameSession::Options options = firstStartOptions(seed);
     options.beforeStartUp = [] {
         QuillFrameWork::GameStartServices::setStartScreen(std::make_unique<QuillFrameWork::WindowStartScreen>());
     };
     auto game = std::make_shared<GameSession>(options);
     // The start screen reads the unlocked nights once its cover has faded.
     QuillFrameWork::MainData::Instance().configData.save_level = unlocked;
-    GameSession* raw = game.get();
-    return std::make_unique<GameSimSession>(raw->host(), raw->backend(), [raw] { raw->step(); }, std::move(game),
-                                            [raw] { return raw->battleResult(); });
+    return simSessionOf(std::move(game));
 }
 
 } // namespace QuillTools

@@ -8,6 +8,7 @@
 // Stand-in tables (a scenario's fixtures) are laid over the resource
 // folder in a private copy made of links: every file of the resources,
 // except where the tables folder has a file of the same path.
+#include "game/GameSession.h"
 #include "host/DataFolder.h"
 #include "tools/SimGame.h"
 
@@ -40,6 +41,8 @@ private:
     std::string overlay(const std::string& resourcesDir, const std::string& tablesDir);
     // Empties the data folder, so that each game starts as a first start.
     void clearDataFolder();
+    // Options of a game that starts as a first start in the emptied data folder.
+    GameSession::Options firstStartOptions(unsigned seed);
 
     std::string resources_;
     std::string workFolder_;
