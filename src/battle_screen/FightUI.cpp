@@ -1,6 +1,7 @@
 // FightUI: the slot topology, the window's set-up and teardown, and the
 // level's flow through its desk events.
 #include "battle_screen/FightUI.h"
+#include "battle_screen/BattlePictures.h"
 #include "battle_screen/BattleRecorder.h"
 #include "battle/TableRest.h"
 
@@ -226,6 +227,8 @@ void FightUI::OnStart() {
     setIsRotatePanelObj("base", true, true);
     startTable();
     hookButtons();
+    // Every picture is drawn while the opening screen shows, not on first use.
+    BattlePictures::prepare(host());
     BuildStage(nowLevelID);
     isStart = true;
     isWin = false;
