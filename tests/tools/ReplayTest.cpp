@@ -90,8 +90,10 @@ TEST_F(ReplayTest, AReplayThatDoesNotFitTheGameIsReported) {
     const BattleReplay recorded = botGame(1, 8);
     ASSERT_GE(recorded.moves.size(), 4u);
 
+    ReplayEnd changed = recorded.end.value_or(ReplayEnd{});
+    changed.cards[SlotName::heart].point += 1;
     BattleReplay otherEnd = recorded;
-    otherEnd.end->cards[SlotName::heart].point += 1;
+    otherEnd.end = changed;
     EXPECT_NE(replayedByRunner(otherEnd).find("heart holds"), std::string::npos);
 
     BattleReplay otherSeed = recorded;
