@@ -278,7 +278,7 @@ void CardProto::changeTextColor(Text* text, Color normalColor, Color targetColor
         seq.appendCallback([text, normalColor] { text->setColor(normalColor); });
         seq.appendInterval(text_flash_half_time);
     }
-    seq.onComplete([text] { text->setColor(nameColor_Normal); });
+    seq.onComplete([text, normalColor] { text->setColor(normalColor); });
     seq.setId("TextColorfade").setTarget(this);
 }
 
