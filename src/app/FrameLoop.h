@@ -7,6 +7,7 @@
 #include "app/AppOptions.h"
 #include "app/InputScript.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ namespace QuillHost {
 class Host;
 class SdlBackend;
 } // namespace QuillHost
+
+class ReplayPlayer;
 
 namespace QuillApp {
 
@@ -46,6 +49,10 @@ class FrameLoop {
 public:
     FrameLoop(QuillHost::Host& host, QuillHost::SdlBackend& backend, AppOptions options,
               std::optional<InputScript> script);
+    ~FrameLoop();
+    // Shows a recorded battle; the game ends a little after it is over,
+    // with exit code 1 when its end differs from the recorded one.
+    void showReplay(std::unique_ptr<ReplayPlayer> replay);
     // Runs until the player or a test hook ends the game; the exit code.
     int run();
     const FrameStats& stats() const { return stats_; }
@@ -59,6 +66,7 @@ private:
     bool shouldEnd() const;
     void writeStats() const;
     void runChecks(const std::vector<std::string>& checks);
+    void updateReplay();
 
     QuillHost::Host& host_;
     QuillHost::SdlBackend& backend_;
@@ -69,6 +77,9 @@ private:
     double wallSum_ = 0.0;
     double processCpuSum_ = 0.0;
     bool failed_ = false;
+    std::unique_ptr<ReplayPlayer> replay_;
+    // The frame after which the game ends once the replay is over.
+    long long replayEndsAt_ = -1;
 };
 
 } // namespace QuillApp

@@ -78,7 +78,7 @@ void Host::step(float dt) {
         flushDestroyed();
     }
     inStep_ = false;
-    if (backend_) {
+    if (backend_ && drawing_) {
         backend_->draw(*this);
         backend_->present();
     }

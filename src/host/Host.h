@@ -65,6 +65,9 @@ public:
 
     // One frame of dt real seconds.
     void step(float dt);
+    // Off: steps run the game but draw nothing (quick tests that only look
+    // at some frames).
+    void setDrawing(bool on) { drawing_ = on; }
     bool inStep() const { return inStep_; }
 
     Time& time() { return time_; }
@@ -177,6 +180,7 @@ private:
     Vector2 screenSize_{1920.f, 1080.f};
     int lastAudioSourceId_ = 0;
     bool inStep_ = false;
+    bool drawing_ = true;
     Host* previous_ = nullptr;
     unsigned long long sceneVersion_ = 1;
     unsigned long long structureVersion_ = 1;
