@@ -326,6 +326,22 @@ void TableFocus::update() {
     refreshMarker();
 }
 
+bool TableFocus::tryOut(CardObject* source, CardObject* target, const std::function<void()>& read) {
+    if (held_ || !isLive(source) || !isLive(target) || source == target) return false;
+    CardObject* hadFocus = focused_;
+    const bool hadMarker = markerShown_;
+    bool tried = false;
+    if (pickUp(source, Hold::Keys)) {
+        focusOn(target);
+        tried = aim_ && aim_->getTargetCardObject() == target;
+        if (tried) read();
+        putBack();
+    }
+    focusOn(isLive(hadFocus) ? hadFocus : nullptr);
+    showMarker(hadMarker);
+    return tried;
+}
+
 void TableFocus::showMarker(bool shown) {
     markerShown_ = shown;
     refreshMarker();

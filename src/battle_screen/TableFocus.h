@@ -15,6 +15,7 @@
 #include "host/Vector.h"
 #include "host/WeakRef.h"
 
+#include <functional>
 #include <vector>
 
 class CardAim;
@@ -40,6 +41,11 @@ public:
     // Once a frame: follows the drag rules while a card is held (the table
     // lock closing drops it) and keeps focus and marker on live cards.
     void update();
+    // Tries the drop of source on target as a held card shows it and puts
+    // the card back, all at once (no frame passes): `read` is called while
+    // the target's preview stands. False when the card cannot be picked up
+    // or the target does not take it. Focus and marker are left as they were.
+    bool tryOut(CardObject* source, CardObject* target, const std::function<void()>& read);
     // Off: no marker is drawn (the mouse is in use); focus is kept.
     void showMarker(bool shown);
 
