@@ -16,6 +16,7 @@
 #include "host/WeakRef.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class CardAim;
@@ -71,6 +72,11 @@ private:
     void clearHold();
     void refreshMarker();
     bool isLive(const CardObject* card) const;
+    // The tooltip text the focused card shows (a hand's: what it holds).
+    static std::string tipOf(CardObject* card);
+    // Shows the focused card's tooltip again once what it says has changed
+    // (a hand that took a card by a key drop still showed its empty tip).
+    void refreshTip();
     QuillHost::Vector2 placeOf(const CardObject* card) const;
     // The cards as the table's rows, top row first, each left to right.
     std::vector<std::vector<CardObject*>> rows(std::vector<CardObject*> cards) const;
@@ -83,6 +89,7 @@ private:
     CardObject* held_ = nullptr;
     Hold hold_ = Hold::None;
     bool markerShown_ = false;
+    std::string tipShown_;
     QuillHost::WeakRef<QuillHost::SceneObject> markedView_;
     QuillHost::WeakRef<QuillHost::SceneObject> liftedView_;
 };

@@ -78,7 +78,9 @@ void Host::step(float dt) {
         flushDestroyed();
     }
     inStep_ = false;
-    if (backend_) {
+    const bool draws = drawForced_ || ++drawCount_ % drawEvery_ == 0;
+    drawForced_ = false;
+    if (backend_ && draws) {
         backend_->draw(*this);
         backend_->present();
     }

@@ -66,6 +66,10 @@ public:
     // One frame of dt real seconds.
     void step(float dt);
     bool inStep() const { return inStep_; }
+    // Test runs: the backend draws only every n-th frame (n >= 1), and
+    // always the frame after drawThisFrame (a screenshot is due).
+    void setDrawEvery(int frames) { drawEvery_ = frames < 1 ? 1 : frames; }
+    void drawThisFrame() { drawForced_ = true; }
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -177,6 +181,9 @@ private:
     Vector2 screenSize_{1920.f, 1080.f};
     int lastAudioSourceId_ = 0;
     bool inStep_ = false;
+    int drawEvery_ = 1;
+    long long drawCount_ = 0;
+    bool drawForced_ = false;
     Host* previous_ = nullptr;
     unsigned long long sceneVersion_ = 1;
     unsigned long long structureVersion_ = 1;
