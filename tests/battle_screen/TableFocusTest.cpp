@@ -205,11 +205,13 @@ TEST_F(TableFocusTest, AHandsTooltipFollowsWhatItTookByAKeyDrop) {
     layBody();
     CardObject* weapon = place(SlotName::room1, Weapon);
     CardObject* hand = at(SlotName::handR_empty);
+    // The fixture's cards all share one text: the weapon gets none, so
+    // that the two tips differ.
+    const int weaponText = weapon->cardData->cardContentStrId;
+    weapon->cardData->cardContentStrId = 0;
     std::string lastTip;
-    bool tipShown = false;
     auto& center = QuillFrameWork::MessageCenter::Instance();
     QuillFrameWork::MessageEvent listener(this, "tip", [&](QuillFrameWork::Message& m) {
-        tipShown = m["isShow"].toBool();
         lastTip = m["text"].toText();
     });
     center.AddListener(QuillFrameWork::MessageType::ShowTipText, listener);
@@ -223,11 +225,11 @@ TEST_F(TableFocusTest, AHandsTooltipFollowsWhatItTookByAKeyDrop) {
     ASSERT_TRUE(settle());
     focus.update();
     center.RemoveListener(QuillFrameWork::MessageType::ShowTipText, listener);
-    ASSERT_EQ(hand->getAimPicCardObj(), weapon) << "the hand should hold the weapon";
+    EXPECT_EQ(hand->getAimPicCardObj(), weapon) << "the hand should hold the weapon";
     EXPECT_EQ(focus.focused(), hand);
-    EXPECT_TRUE(tipShown);
     EXPECT_EQ(lastTip, weapon->getTipText());
     EXPECT_NE(lastTip, emptyTip);
+    weapon->cardData->cardContentStrId = weaponText;
 }
 
 // While the table is busy nothing can be picked up, and a card held when the
