@@ -96,7 +96,7 @@ void everyEffectOn(Host& host) {
     p.vignette.active = true;
     p.vignette.intensity = 0.56f;
     p.colorGrading.active = true;
-    p.colorGrading.mixerBlue = {50.f, 0.f, 100.f};
+    p.colorGrading.mixerRed = {100.f, 0.f, 50.f};
     p.colorGrading.saturation = 10.f;
     p.colorGrading.contrast = 10.f;
     p.colorGrading.colorFilterOn = true;

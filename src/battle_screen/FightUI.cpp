@@ -1,6 +1,7 @@
 // FightUI: the slot topology, the window's set-up and teardown, and the
 // level's flow through its desk events.
 #include "battle_screen/FightUI.h"
+#include "battle_screen/BattlePictures.h"
 #include "presentation/GameSettings.h"
 
 #include "battle/CardAim.h"
@@ -220,6 +221,8 @@ void FightUI::OnStart() {
     setIsRotatePanelObj("base", true, true);
     startTable();
     hookButtons();
+    // Every picture is drawn while the opening screen shows, not on first use.
+    BattlePictures::prepare(host());
     BuildStage(nowLevelID);
     isStart = true;
     isWin = false;

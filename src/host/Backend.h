@@ -5,11 +5,19 @@
 #include "host/Vector.h"
 
 #include <string>
+#include <vector>
 
 namespace QuillHost {
 
 class Host;
 class Input;
+
+// A generated sprite wanted ahead of its first use, for a rectangle of
+// width x height canvas units.
+struct SpriteOrder {
+    std::string name;
+    float width = 0.f, height = 0.f;
+};
 
 class Backend {
 public:
@@ -28,6 +36,11 @@ public:
     // Whether it draws pictures at all: video players build their clips'
     // pictures only then (the headless runner keeps time and events only).
     virtual bool drawsPictures() const { return false; }
+    // Draws these sprites ahead of their first use, at the screen's present
+    // scale, and keeps them until the next call replaces the list (a battle's
+    // pictures, while its opening screen shows). A backend that draws nothing
+    // ignores it.
+    virtual void prepareSprites(const std::vector<SpriteOrder>& sprites) { (void)sprites; }
     // Seconds of a sound or music file, when the backend knows; -1 if not.
     virtual float audioLength(const std::string& file) const {
         (void)file;

@@ -94,6 +94,9 @@ public:
     static bool isValidName(std::string_view name);
     static constexpr const char* kFolder = "Pictures/";
     static constexpr const char* kSpritePrefix = "pic:";
+    // "pic:<name>:mirrored": the picture for a place that shows it mirrored,
+    // its lettering painted back to front so it still reads.
+    static constexpr const char* kShownMirroredSuffix = ":mirrored";
 
 private:
     PictureBook() = default;

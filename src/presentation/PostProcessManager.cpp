@@ -119,7 +119,10 @@ void PostProcessManager::fixedStep(PostProcessProfile& p, std::optional<Vector2>
         int s = ddd / 10;
         float v = float(hpValue + (hpValue_new > hpValue ? s : -s));
         p.lensDistortion.intensity = std::max(4.f, 25.f - 3.f * v);
-        p.colorGrading.mixerBlue.x = std::max(70.f - 10.f * v, 20.f);
+        // The reddening goes into the red output (from the blue input): fed
+        // the other way round, red into the blue output, it turned the warm
+        // table magenta instead of red.
+        p.colorGrading.mixerRed.z = std::max(70.f - 10.f * v, 20.f);
         p.vignette.intensity = std::max(0.6f - 0.02f * v, 0.5f);
         step = 5;
         swayUp = false;

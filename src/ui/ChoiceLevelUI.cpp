@@ -5,6 +5,7 @@
 #include "data/TextLib.h"
 #include "data/handlers/BattleProcessDataHandler.h"
 #include "core/Debuger.h"
+#include "host/FadeGroup.h"
 #include "host/SceneObject.h"
 #include "core/IGameFlow.h"
 #include "ui/PopupUI.h"
@@ -22,7 +23,20 @@ constexpr int kTextConfirm = 16;
 constexpr int kLevelTextBase = 1000;
 constexpr int kLevels = 6;
 
+constexpr float kLockedAlpha = 0.45f;
+
 int unlockedLevel() { return MainData::Instance().configData.save_level; }
+
+// A locked night stays in its place in the ring, faded like pencil on the back of the sheet.
+void showLocked(QuillHost::SceneObject* entry, bool locked) {
+    if (!entry) return;
+    auto* fade = entry->getComponent<QuillHost::FadeGroup>();
+    if (!fade) {
+        if (!locked) return;
+        fade = entry->addComponent<QuillHost::FadeGroup>();
+    }
+    fade->setAlpha(locked ? kLockedAlpha : 1.f);
+}
 } // namespace
 
 void ChoiceLevelUI::OnStart() {
@@ -72,6 +86,7 @@ void ChoiceLevelUI::showLevels() {
         std::string label = unlocked >= k ? texts.GetString(kLevelTextBase + k)
                                           : "L" + std::to_string(k) + "." + texts.GetString(kTextLocked);
         PopupUI::SetTextAt(owner(), "UIbox/btn" + std::to_string(k) + "/Text", label);
+        showLocked(owner().find("UIbox/btn" + std::to_string(k)), unlocked < k);
         if (unlocked < k) DisActiveBtn(k);
     }
 }

@@ -39,6 +39,17 @@ const std::string& fieldOr(const std::vector<std::string>& fields, size_t index)
     return index < fields.size() ? fields[index] : none;
 }
 
+// A warning quotes at most this much of a script line: a line with thousands of
+// bad fields would otherwise log itself once per field.
+constexpr size_t quotedBytes = 80;
+
+std::string quoted(const std::string& text) {
+    if (text.size() <= quotedBytes) return text;
+    size_t cut = quotedBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut; // keep whole UTF-8 letters
+    return text.substr(0, cut) + "…";
+}
+
 } // namespace
 
 StoryExplainTools::Script StoryExplainTools::scriptFromText(std::string_view text) {
@@ -125,11 +136,11 @@ void StoryExplainTools::explainCodeLine(const std::string& line) {
         } else if (type == "2btn" || type == "3btn" || type == "4btn") {
             btnsPage->btnCount = type[0] - '0';
         } else {
-            Debuger::LogWarning("Not Find btnType ! word: " + line);
+            Debuger::LogWarning("Not Find btnType ! word: " + quoted(line));
         }
     } else if (command == "btn") {
         if (nowPageType != EnumStoryPageType::BtnsPage || !btnsPage) {
-            Debuger::LogWarning("Not Find btnsPage for btn ! word: " + line);
+            Debuger::LogWarning("Not Find btnsPage for btn ! word: " + quoted(line));
             return;
         }
         const int index = btnId++;
@@ -146,7 +157,7 @@ void StoryExplainTools::explainCodeLine(const std::string& line) {
         eventPage->changeSymbol = fieldOr(fields, 3);
         eventPage->changevalue = fieldOr(fields, 4);
     } else {
-        Debuger::LogWarning("Not Find $Type ! word: " + line);
+        Debuger::LogWarning("Not Find $Type ! word: " + quoted(line));
     }
 }
 
@@ -198,8 +209,8 @@ void StoryExplainTools::closePage() {
 bool StoryExplainTools::numberField(const std::vector<std::string>& fields, size_t index, const std::string& line,
                                     int& out) const {
     if (index < fields.size() && readDecimal(fields[index], out)) return true;
-    Debuger::LogWarning("Not a number ! field " + std::to_string(index) + ": \"" + fieldOr(fields, index) +
-                        "\" word: " + line);
+    Debuger::LogWarning("Not a number ! field " + std::to_string(index) + ": \"" + quoted(fieldOr(fields, index)) +
+                        "\" word: " + quoted(line));
     return false;
 }
 

@@ -17,6 +17,7 @@
 #include "host/Text.h"
 #include "presentation/RoomCtrler.h"
 #include "ui/ChoiceLevelUI.h"
+#include "host/FadeGroup.h"
 #include "ui/StartUI.h"
 #include "ui/UIManager.h"
 
@@ -94,7 +95,9 @@ TEST_F(StartScreenTest, AFreshGameLightsTheRoomAndNightOneIsEnteredThroughTheLev
         EXPECT_TRUE(choice->disBtnDic.count(k)) << "night " << k << " is locked";
         auto* label = choice->owner().find("UIbox/btn" + std::to_string(k) + "/Text")->getComponent<QuillHost::Text>();
         EXPECT_EQ(label->text(), "L" + std::to_string(k) + "." + TextLib::Instance().GetString(306));
+        EXPECT_LT(QuillHost::FadeGroup::alphaAt(label->owner()), 0.5f) << "night " << k << " is greyed";
     }
+    EXPECT_FLOAT_EQ(QuillHost::FadeGroup::alphaAt(*choice->owner().find("UIbox/btn1/Text")), 1.f);
     EXPECT_FALSE(click(choice, 2));
     choice->GotoStage(3); // a locked night says so
     EXPECT_TRUE(session().isWindowOpen(EnumUIType::PopupUI));

@@ -88,7 +88,8 @@ TEST_F(ScreenEffectsTest, ALowHeartReddensDistortsAndBeatsAndAFullOneStopsIt) {
     EXPECT_EQ(manager->hpValue, 2);
     const PostProcessProfile& p = volume->profile;
     EXPECT_GE(p.lensDistortion.intensity, 10.f);
-    EXPECT_FLOAT_EQ(p.colorGrading.mixerBlue.x, 50.f);
+    EXPECT_FLOAT_EQ(p.colorGrading.mixerRed.z, 50.f);
+    EXPECT_FLOAT_EQ(p.colorGrading.mixerBlue.x, 0.f) << "red fed into blue reads magenta, not red";
     EXPECT_TRUE(manager->isPlayingDangerSound);
     EXPECT_EQ(heartbeatPlays(), 1);
     fixedSteps(5);
@@ -98,7 +99,7 @@ TEST_F(ScreenEffectsTest, ALowHeartReddensDistortsAndBeatsAndAFullOneStopsIt) {
     fixedSteps(50);
     EXPECT_EQ(manager->hpValue, 5);
     EXPECT_FALSE(manager->isPlayingDangerSound);
-    EXPECT_FLOAT_EQ(p.colorGrading.mixerBlue.x, 20.f);
+    EXPECT_FLOAT_EQ(p.colorGrading.mixerRed.z, 20.f);
     EXPECT_GE(p.lensDistortion.intensity, 4.f);
 }
 

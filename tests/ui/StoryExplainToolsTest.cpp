@@ -100,6 +100,18 @@ TEST_F(StoryExplainToolsTest, FaultsAreLoggedAndSkipped) {
     EXPECT_EQ(page<CheckPage>(1).checkTo, (std::map<int, int>{{2, 4}})) << "the bad outcome alone is left out";
 }
 
+TEST_F(StoryExplainToolsTest, AWarningQuotesOnlyTheStartOfALongLine) {
+    std::string line = "%$check$1";
+    for (int i = 0; i < 5000; ++i) line += "$纸";
+    LogCapture capture;
+    explain(line);
+    ASSERT_EQ(capture.count("Not a number"), 5000);
+    for (const LogLine& logged : capture.lines()) {
+        EXPECT_LT(logged.text.size(), 200u);
+        EXPECT_TRUE(logged.text.ends_with("…")) << logged.text;
+    }
+}
+
 TEST_F(StoryExplainToolsTest, ASecondParseStartsAfresh) {
     explain("%$pg$3\n%$text\na");
     explain("b");

@@ -131,8 +131,12 @@ SpriteImage ContactSheet::draw(const Sheet& sheet, float scale, std::vector<std:
             SpriteImage face = QuillHost::SpriteGenerator::generate("paper:card_back_" + std::to_string(e.role), kCardW,
                                                                     kCardH, scale);
             blit(out, face, left - face.padding, top - face.padding, false);
-            SpriteImage pic = QuillHost::SpriteGenerator::generate(e.sprite.empty() ? "pic:" + e.label : e.sprite, kPicW,
-                                                                   kPicH, scale, &problem);
+            // A held picture is shown mirrored, as the table does, with the
+            // lettering it keeps readable there.
+            std::string sprite = e.sprite.empty() ? "pic:" + e.label : e.sprite;
+            if (e.held && sprite.starts_with(QuillHost::PictureBook::kSpritePrefix))
+                sprite += QuillHost::PictureBook::kShownMirroredSuffix;
+            SpriteImage pic = QuillHost::SpriteGenerator::generate(sprite, kPicW, kPicH, scale, &problem);
             int px = left + int((kCardW - kPicW) * 0.5f * scale) - pic.padding;
             int py = top + int(((kCardH - kPicH) * 0.5f - kPicY) * scale) - pic.padding;
             blit(out, pic, px, py, e.held);

@@ -250,8 +250,8 @@ std::string hexOf(Color c) {
 
 class PicturePainter {
 public:
-    PicturePainter(float width, float height, float ppu, std::string_view seedName)
-        : noise_(SpriteNoise::seedOf(seedName)), ppu_(ppu), outline_(noise_, ppu) {
+    PicturePainter(float width, float height, float ppu, std::string_view seedName, bool shownMirrored = false)
+        : noise_(SpriteNoise::seedOf(seedName)), ppu_(ppu), outline_(noise_, ppu), shownMirrored_(shownMirrored) {
         pad_ = std::max(2, int(std::ceil(7.f * ppu)));
         innerW_ = std::max(1, int(std::lround(width * ppu)));
         innerH_ = std::max(1, int(std::lround(height * ppu)));
@@ -305,7 +305,15 @@ public:
                  const SpriteMask* clip) {
         SpriteMask mask = blank();
         float w = std::max(0.8f, width * m.lengthScale());
-        for (const auto& s : letterStrokes(text, origin, size, &noise_)) strokeInto(mask, toPixels(s, m), w, w);
+        auto strokes = letterStrokes(text, origin, size, &noise_);
+        // A picture the table shows mirrored gets its lettering back to front
+        // about the text's own middle, so the mirror puts it right again.
+        if (shownMirrored_) {
+            float middle = origin.x + StrokeFont::width(text) * size / StrokeFont::kCapHeight * 0.5f;
+            for (auto& s : strokes)
+                for (Vector2& p : s) p.x = 2.f * middle - p.x;
+        }
+        for (const auto& s : strokes) strokeInto(mask, toPixels(s, m), w, w);
         if (clip) mask.intersect(*clip);
         ink(mask, colour, 0.1f);
     }
@@ -513,14 +521,16 @@ private:
     float ppu_;
     PaperOutline outline_;
     SpriteImage image_;
+    bool shownMirrored_ = false;
     int pad_ = 0, innerW_ = 1, innerH_ = 1;
     std::string problem_;
 };
 
 } // namespace
 
-SpriteImage PictureSprite::draw(const PictureRecipe& recipe, float width, float height, float ppu, std::string* problem) {
-    PicturePainter p(width, height, ppu, std::string(PictureBook::kSpritePrefix) + recipe.name);
+SpriteImage PictureSprite::draw(const PictureRecipe& recipe, float width, float height, float ppu, std::string* problem,
+                                bool shownMirrored) {
+    PicturePainter p(width, height, ppu, std::string(PictureBook::kSpritePrefix) + recipe.name, shownMirrored);
     p.paintRecipe(recipe, p.page(recipe.canvas), recipe.colours, 0);
     if (problem && !p.problem().empty()) *problem = p.problem();
     return p.take();
@@ -532,14 +542,15 @@ SpriteImage PictureSprite::missing(std::string_view picture, float width, float 
     return p.take();
 }
 
-SpriteImage PictureSprite::generate(std::string_view picture, float width, float height, float ppu, std::string* problem) {
+SpriteImage PictureSprite::generate(std::string_view picture, float width, float height, float ppu, std::string* problem,
+                                    bool shownMirrored) {
     std::string why;
     auto recipe = PictureBook::instance().find(picture, &why);
     if (!recipe) {
         if (problem) *problem = why;
         return missing(picture, width, height, ppu);
     }
-    return draw(*recipe, width, height, ppu, problem);
+    return draw(*recipe, width, height, ppu, problem, shownMirrored);
 }
 
 void PictureSprite::letter(SpriteImage& image, std::string_view text, float x, float y, float capHeight, Color colour) {

@@ -17,11 +17,13 @@ class PictureSprite {
 public:
     // The picture named `picture` (without "pic:") for a rectangle of
     // width x height units at pixelsPerUnit; `problem` says what was wrong.
+    // `shownMirrored`: the table will show it mirrored (a card in the other
+    // hand), so its lettering is painted back to front and reads right there.
     static SpriteImage generate(std::string_view picture, float width, float height, float pixelsPerUnit,
-                                std::string* problem = nullptr);
+                                std::string* problem = nullptr, bool shownMirrored = false);
     // Paints a recipe already read (tests, the contact sheet).
     static SpriteImage draw(const PictureRecipe& recipe, float width, float height, float pixelsPerUnit,
-                            std::string* problem = nullptr);
+                            std::string* problem = nullptr, bool shownMirrored = false);
     // The grey stand-in, lettered with the name.
     static SpriteImage missing(std::string_view picture, float width, float height, float pixelsPerUnit);
     // Ink lettering straight onto a picture (the contact sheet's labels):

@@ -4,6 +4,7 @@
 #include "host/Canvas.h"
 #include "host/Host.h"
 #include "host/Image.h"
+#include "host/PictureRecipe.h"
 #include "host/SceneObject.h"
 #include "host/ScrollView.h"
 #include "host/Text.h"
@@ -36,6 +37,15 @@ void insetUV(const TextureHandle& texture, float& u0, float& v0, float& u1, floa
     u1 = in(u1, du, 1.f - du);
     v0 = in(v0, dv, 1.f - dv);
     v1 = in(v1, dv, 1.f - dv);
+}
+
+// A picture the transform mirrors asks for its mirrored-place variant, whose
+// lettering still reads once mirrored (a card in the other hand).
+std::string shownSpriteName(const std::string& sprite, const Matrix4& m) {
+    Vector2 x = m.transformVector({1.f, 0.f, 0.f}).xy(), y = m.transformVector({0.f, 1.f, 0.f}).xy();
+    bool mirrored = x.x * y.y - x.y * y.x < 0.f;
+    if (!mirrored || !sprite.starts_with(PictureBook::kSpritePrefix)) return sprite;
+    return sprite + PictureBook::kShownMirroredSuffix;
 }
 
 const Camera* mainCamera(const Host& host) {
@@ -163,7 +173,7 @@ void SceneRenderer::drawImage(const Image& image, const SceneObject& object, con
     float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
     const CachedTexture* tex = nullptr;
     if (!image.sprite().empty()) {
-        tex = textures_.sprite(image.sprite(), r.width, r.height, pixelsPerUnit(object, map));
+        tex = textures_.sprite(shownSpriteName(image.sprite(), m), r.width, r.height, pixelsPerUnit(object, map));
         if (!tex) {
             // Not made yet: its paper's colour for a frame or two.
             Color c = SpriteGenerator::standInColour(image.sprite());

@@ -351,6 +351,14 @@ int SdlBackend::lastDrawCalls() const { return gl_ ? gl_->lastDrawCalls() : 0; }
 
 int SdlBackend::texturePages() const { return gl_ ? gl_->pageCount() : 0; }
 
+void SdlBackend::prepareSprites(const std::vector<SpriteOrder>& sprites) {
+    if (!textures_) return;
+    updateViewport();
+    textures_->prepare(sprites, float(view_.w) / std::max(logical_.x, 1.f));
+}
+
+int SdlBackend::spritesBeingPrepared() const { return textures_ ? textures_->preparing() : 0; }
+
 int SdlBackend::pendingSprites() const { return textures_ ? textures_->pendingSprites() : 0; }
 
 void SdlBackend::requestScreenshot(std::string path) { screenshots_.push_back(std::move(path)); }

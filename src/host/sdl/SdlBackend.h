@@ -74,6 +74,9 @@ public:
     Vector2 screenSize() const override { return logical_; }
     float audioLength(const std::string& file) const override;
     bool drawsPictures() const override { return true; }
+    void prepareSprites(const std::vector<SpriteOrder>& sprites) override;
+    // Sprites of the last prepareSprites not made yet.
+    int spritesBeingPrepared() const;
 
     // Saves the next presented frame as a PNG; false if it could not be
     // written (logged).

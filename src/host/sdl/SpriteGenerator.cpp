@@ -14,15 +14,16 @@ namespace QuillHost {
 
 namespace {
 struct SpriteName {
-    std::string_view kind, style;
+    std::string_view kind, style, variant;
 };
 
 SpriteName split(std::string_view name) {
     size_t a = name.find(':');
-    if (a == std::string_view::npos) return {name, {}};
+    if (a == std::string_view::npos) return {name, {}, {}};
     std::string_view rest = name.substr(a + 1);
     size_t b = rest.find(':');
-    return {name.substr(0, a), b == std::string_view::npos ? rest : rest.substr(0, b)};
+    if (b == std::string_view::npos) return {name.substr(0, a), rest, {}};
+    return {name.substr(0, a), rest.substr(0, b), rest.substr(b + 1)};
 }
 } // namespace
 
@@ -75,7 +76,9 @@ SpriteImage SpriteGenerator::generate(std::string_view name, float width, float 
         if (!TableSprite::knowsAimPart(n.style)) complain("unknown aiming arrow part \"" + std::string(n.style) + "\"");
         return TableSprite::aim(n.style, name, width, height, ppu);
     }
-    if (n.kind == "pic") return PictureSprite::generate(n.style, width, height, ppu, problem);
+    if (n.kind == "pic")
+        return PictureSprite::generate(n.style, width, height, ppu, problem,
+                                       n.variant == std::string_view(PictureBook::kShownMirroredSuffix).substr(1));
     if (n.kind == "clock") return PaperSprite::clock(n.style, width, height, ppu);
     if (n.kind == "silhouette") return CutoutSprite::generate(CutoutSprite::shapeForPicture(name.substr(11)), name, width, height, ppu);
     complain("not a generated sprite name");

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <vector>
 
@@ -147,15 +148,54 @@ float TextureCache::spriteScaleStep(float ppu) {
     return std::clamp(step, 0.25f, 6.f);
 }
 
-const CachedTexture* TextureCache::sprite(const std::string& name, float width, float height, float ppu) {
+TextureCache::SpriteKey TextureCache::keyOf(const std::string& name, float width, float height, float ppu) {
     // Sizes to half units so layout jitter does not make new sprites.
-    float w = std::max(1.f, std::round(width * 2.f) / 2.f);
-    float h = std::max(1.f, std::round(height * 2.f) / 2.f);
-    float step = spriteScaleStep(ppu);
+    SpriteKey k;
+    k.width = std::max(1.f, std::round(width * 2.f) / 2.f);
+    k.height = std::max(1.f, std::round(height * 2.f) / 2.f);
+    k.step = spriteScaleStep(ppu);
     // Keep a single sprite within a sane number of pixels.
-    while (step > 0.25f && w * h * step * step > 4.0e6f) step /= std::sqrt(2.f);
-    std::string base = name + "|" + std::to_string(w) + "x" + std::to_string(h) + "@";
-    std::string key = base + std::to_string(step);
+    while (k.step > 0.25f && k.width * k.height * k.step * k.step > 4.0e6f) k.step /= std::sqrt(2.f);
+    k.base = name + "|" + std::to_string(k.width) + "x" + std::to_string(k.height) + "@";
+    k.key = k.base + std::to_string(k.step);
+    return k;
+}
+
+void TextureCache::prepare(const std::vector<SpriteOrder>& sprites, float ppu) {
+    kept_.clear();
+    preparing_.clear();
+    preparedCount_ = sprites.size();
+    preparedSince_ = std::chrono::steady_clock::now();
+    for (const SpriteOrder& order : sprites) {
+        SpriteKey k = keyOf(order.name, order.width, order.height, ppu);
+        kept_.insert(k.key);
+        if (sprites_.count(k.key)) continue;
+        preparing_.insert(k.key);
+        if (worker_) {
+            worker_->request({k.key, order.name, k.width, k.height, k.step});
+            continue;
+        }
+        SpriteWorker::Result made = SpriteWorker::make({k.key, order.name, k.width, k.height, k.step});
+        if (!made.problem.empty()) logOnce("sprite \"" + order.name + "\": " + made.problem);
+        keepSprite(k.key, made.width, made.height, made.padding, made.bgra.data());
+    }
+    if (preparing_.empty() && preparedCount_ > 0)
+        Debuger::Log("sprites prepared: " + std::to_string(preparedCount_) + " ready at once");
+}
+
+void TextureCache::prepared(const std::string& key) {
+    if (!preparing_.erase(key) || !preparing_.empty()) return;
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - preparedSince_).count();
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", ms);
+    Debuger::Log("sprites prepared: " + std::to_string(preparedCount_) + " ready " + text + " ms after they were asked for");
+}
+
+const CachedTexture* TextureCache::sprite(const std::string& name, float width, float height, float ppu) {
+    const SpriteKey sk = keyOf(name, width, height, ppu);
+    const float w = sk.width, h = sk.height, step = sk.step;
+    const std::string& base = sk.base;
+    const std::string& key = sk.key;
     auto found = [&](CachedTexture& t) -> const CachedTexture* {
         t.lastUsed = frame_;
         return t.texture ? &t : &placeholder();
@@ -202,6 +242,7 @@ void TextureCache::keepSprite(const std::string& key, int width, int height, int
         device_.release(it->second.texture);
         it->second = t;
     }
+    if (!preparing_.empty()) prepared(key);
 }
 
 void TextureCache::collectSprites() {
@@ -235,7 +276,7 @@ void TextureCache::endFrame(long long frame, long long keepFrames) {
     pendingThisFrame_ = 0;
     for (auto* m : {&images_, &sprites_})
         for (auto it = m->begin(); it != m->end();) {
-            if (frame - it->second.lastUsed > keepFrames) {
+            if (frame - it->second.lastUsed > keepFrames && !kept_.count(it->first)) {
                 device_.release(it->second.texture);
                 it = m->erase(it);
             } else {

@@ -3,10 +3,13 @@
 // SDL_image, generated sprites by name and size, and a white texture for
 // plain rectangles. A picture that cannot be loaded logs once and shows a
 // visible placeholder. Textures unused for a while are let go.
+#include "host/Backend.h"
 #include "host/sdl/DrawDevice.h"
 
+#include <chrono>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,6 +57,12 @@ public:
     // Waits for every sprite asked for so far and uploads them all (a
     // screenshot shows the finished picture).
     void finishSprites();
+    // Makes these sprites at pixelsPerUnit now (on the workers, or at once
+    // without them) and keeps them, drawn or not, until the next call. The
+    // log says when the last of them is ready.
+    void prepare(const std::vector<SpriteOrder>& sprites, float pixelsPerUnit);
+    // Sprites of the last prepare() not made yet.
+    int preparing() const { return int(preparing_.size()); }
     // Sprites still waiting after the last frame.
     int pendingSprites() const { return pendingLastFrame_; }
     const CachedTexture& white();
@@ -67,6 +76,13 @@ public:
     static float spriteScaleStep(float pixelsPerUnit);
 
 private:
+    struct SpriteKey {
+        std::string base; // name and size: every scale step of it starts so
+        std::string key;
+        float width = 1.f, height = 1.f, step = 1.f;
+    };
+    static SpriteKey keyOf(const std::string& name, float width, float height, float pixelsPerUnit);
+    void prepared(const std::string& key);
     CachedTexture upload(int width, int height, const unsigned char* rgba);
     CachedTexture uploadBgra(int width, int height, const unsigned char* bgra);
     void keepSprite(const std::string& key, int width, int height, int padding, const unsigned char* bgra);
@@ -84,6 +100,10 @@ private:
     int madeThisFrame_ = 0;
     int pendingThisFrame_ = 0;
     int pendingLastFrame_ = 0;
+    std::set<std::string> kept_;      // prepared: not let go when unused
+    std::set<std::string> preparing_; // prepared and not made yet
+    size_t preparedCount_ = 0;
+    std::chrono::steady_clock::time_point preparedSince_;
 };
 
 } // namespace QuillHost

@@ -234,6 +234,38 @@ TEST(PictureSpriteTest, TheSameRecipeGivesTheSamePixelsAtDisplaySizeAndTwice) {
     EXPECT_EQ(two.height() - 2 * two.padding, 2 * (one.height() - 2 * one.padding));
 }
 
+// Where the ink of the letter "L" (lettered over x 40..60) lies: the share
+// of its ink in the right half of the letter's box.
+float inkOnTheRight(const SpriteImage& img) {
+    float left = 0.f, right = 0.f;
+    for (float v = 30.f; v < 70.f; v += 0.5f)
+        for (float u = 30.f; u < 70.f; u += 0.5f) {
+            Color c = at(img, u, v);
+            float ink = c.a * (1.f - (c.r + c.g + c.b) / 3.f);
+            (u < 50.f ? left : right) += ink;
+        }
+    return right / std::max(left + right, 1e-6f);
+}
+
+TEST(PictureSpriteTest, APictureShownMirroredHasItsLetteringBackToFrontAndTheRestAsItIs) {
+    PictureFolder folder;
+    folder.write("sign", R"({"layers": [
+        {"rect": [5, 5, 20, 90], "fill": "red", "shadow": 0, "fibres": 0},
+        {"text": "L", "at": [50, 50], "size": 30, "colour": "ink"}]})");
+    std::string problem;
+    SpriteImage plain = SpriteGenerator::generate("pic:sign", 100.f, 100.f, 1.f, &problem);
+    SpriteImage forMirror = SpriteGenerator::generate("pic:sign:mirrored", 100.f, 100.f, 1.f, &problem);
+    EXPECT_TRUE(problem.empty()) << problem;
+    // An "L" has most of its ink on the left; back to front, on the right,
+    // so the table's mirror shows it the right way round.
+    EXPECT_LT(inkOnTheRight(plain), 0.4f);
+    EXPECT_GT(inkOnTheRight(forMirror), 0.6f);
+    // The shapes are not mirrored here: the table does that.
+    EXPECT_TRUE(near(at(forMirror, 12, 50), kRed));
+    EXPECT_TRUE(near(at(plain, 12, 50), kRed));
+    EXPECT_EQ(SpriteGenerator::generate("pic:sign:mirrored", 100.f, 100.f, 1.f).toBytes(), forMirror.toBytes());
+}
+
 TEST(StrokeFontTest, LettersDigitsAndSignsAreThereAndOthersAreNamed) {
     EXPECT_FALSE(StrokeFont::firstMissing("OVERDUE 100% ¥3.50 - ok?"));
     EXPECT_EQ(StrokeFont::firstMissing("A€B"), std::string("€"));

@@ -1,0 +1,69 @@
+// Sprites prepared ahead of their first use: made at once or on the
+// workers, served without another drawing, and kept while unused, until
+// the next preparation replaces them.
+#include "host/sdl/TextureCache.h"
+
+#include <gtest/gtest.h>
+
+using QuillHost::SpriteOrder;
+using QuillHost::TextureCache;
+using QuillHost::TextureHandle;
+
+namespace {
+
+class CountingDevice : public QuillHost::DrawDevice {
+public:
+    TextureHandle upload(int width, int height, const unsigned char*, int) override {
+        ++uploads;
+        ++live;
+        TextureHandle t;
+        t.page = 0;
+        t.width = width;
+        t.height = height;
+        return t;
+    }
+    void release(TextureHandle& texture) override {
+        if (texture) --live;
+        texture = {};
+    }
+    void quad(const TextureHandle&, const QuillHost::Vector2[4], float, float, float, float, QuillHost::DrawColour) override {}
+    void triangles(const TextureHandle&, const QuillHost::DrawVertex*, int, const int*, int) override {}
+    void setClip(const Clip*) override {}
+    int uploads = 0;
+    int live = 0;
+};
+
+const std::vector<SpriteOrder> kTwo = {{"paper:torn:a", 60.f, 40.f}, {"paper:torn:b", 60.f, 40.f}};
+
+} // namespace
+
+TEST(TextureCacheTest, PreparedSpritesAreServedWithoutDrawingAgainAndKeptUntilTheNextPreparation) {
+    for (int threads : {0, 2}) {
+        SCOPED_TRACE(threads);
+        CountingDevice device;
+        TextureCache cache(device, threads);
+        cache.prepare(kTwo, 1.f);
+        cache.finishSprites();
+        EXPECT_EQ(cache.preparing(), 0);
+        const int made = device.uploads;
+        EXPECT_NE(cache.sprite("paper:torn:a", 60.f, 40.f, 1.f), nullptr);
+        EXPECT_NE(cache.sprite("paper:torn:b", 60.f, 40.f, 0.8f), nullptr); // a finer one serves
+        EXPECT_EQ(device.uploads, made);
+        // Something drawn once and then no more is let go; the prepared stay.
+        cache.sprite("paper:torn:c", 60.f, 40.f, 1.f);
+        cache.finishSprites();
+        cache.endFrame(100000);
+        EXPECT_NE(cache.sprite("paper:torn:a", 60.f, 40.f, 1.f), nullptr);
+        EXPECT_EQ(device.uploads, made + 1);
+        // A new preparation lets the old ones go once they are unused.
+        cache.prepare({{"paper:torn:d", 60.f, 40.f}}, 1.f);
+        cache.finishSprites();
+        cache.endFrame(300000);
+        const int before = device.uploads;
+        EXPECT_NE(cache.sprite("paper:torn:d", 60.f, 40.f, 1.f), nullptr);
+        EXPECT_EQ(device.uploads, before);
+        cache.sprite("paper:torn:b", 60.f, 40.f, 1.f);
+        cache.finishSprites();
+        EXPECT_EQ(device.uploads, before + 1); // drawn again: it had been let go
+    }
+}
