@@ -34,8 +34,10 @@ AppOptions AppOptions::from(const std::function<std::string(const char*)>& get) 
     o.screenshotFrame = number("QUILL_SCREENSHOT_FRAME", get("QUILL_SCREENSHOT_FRAME"), o.screenshotFrame, 1);
     o.exitAfterFrames = number("QUILL_EXIT_AFTER_FRAMES", get("QUILL_EXIT_AFTER_FRAMES"), 0, 1);
     o.inputScript = get("QUILL_INPUT_SCRIPT");
+    o.replay = get("QUILL_REPLAY");
     o.fixedStep = yes(get("QUILL_FIXED_STEP"));
     o.unthrottled = yes(get("QUILL_UNTHROTTLED"));
+    o.drawEvery = number("QUILL_DRAW_EVERY", get("QUILL_DRAW_EVERY"), 1, 1);
     o.frameStats = get("QUILL_FRAME_STATS");
     o.softwareRenderer = yes(get("QUILL_SOFTWARE_RENDERER"));
     o.openGl = get("QUILL_RENDERER") != "sdl";

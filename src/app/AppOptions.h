@@ -8,11 +8,14 @@
 //   QUILL_INPUT_SCRIPT=<file>      play a script of pointer moves (InputScript.h)
 //   QUILL_FIXED_STEP=1             every frame is 1/60 s of game time
 //   QUILL_UNTHROTTLED=1            with a fixed step: no waiting between frames (quick tests)
+//   QUILL_DRAW_EVERY=<n>           draw only every n-th frame; the game still runs every frame (quick tests)
 //   QUILL_FRAME_STATS=<file>       write start-up and frame times as JSON at the end
 //   QUILL_SOFTWARE_RENDERER=1      draw without the GPU
 //   QUILL_WINDOW=<w>x<h>           window size in points
 //   QUILL_FULLSCREEN=1             start in full screen
 //   QUILL_SEED=<n>                 seed the game's random source (repeatable runs)
+//   QUILL_REPLAY=<file>            show a recorded battle (a fixed step, a data folder of its
+//                                  own), compare its end with the recorded one, then end
 //   QUILL_HEART_EFFECT=<n>         the heart-driven screen effects show n hearts whatever the heart holds (screenshots)
 #include <cstdint>
 #include <functional>
@@ -26,8 +29,10 @@ struct AppOptions {
     long long screenshotFrame = 30;
     long long exitAfterFrames = 0; // 0: run until the player quits
     std::string inputScript;
+    std::string replay;
     bool fixedStep = false;
     bool unthrottled = false;
+    long long drawEvery = 1;
     std::string frameStats;
     bool softwareRenderer = false;
     // QUILL_RENDERER=sdl: draw through SDL_Renderer even where OpenGL 3.3 core is offered.

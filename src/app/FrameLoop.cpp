@@ -2,6 +2,8 @@
 
 #include "app/NumberTagCheck.h"
 
+#include "game/ReplayPlayer.h"
+
 #include "host/AppServices.h"
 #include "presentation/ScreenEffects.h"
 #include "host/Host.h"
@@ -99,21 +101,46 @@ std::string FrameStats::toJson() const {
 FrameLoop::FrameLoop(Host& host, SdlBackend& backend, AppOptions options, std::optional<InputScript> script)
     : host_(host), backend_(backend), options_(std::move(options)), script_(std::move(script)) {}
 
+FrameLoop::~FrameLoop() = default;
+
+void FrameLoop::showReplay(std::unique_ptr<ReplayPlayer> replay) { replay_ = std::move(replay); }
+
+// Two seconds on the last table, so the one watching sees how it ended.
+constexpr long long kFramesAfterReplay = 120;
+
+void FrameLoop::updateReplay() {
+    if (!replay_ || replayEndsAt_ >= 0) return;
+    replay_->update(host_);
+    if (!replay_->ended()) return;
+    replayEndsAt_ = stats_.frames + kFramesAfterReplay;
+    std::string moves = std::to_string(replay_->movesMade()) + " moves";
+    if (replay_->problem().empty()) {
+        Debuger::Log("replay: " + moves + ", the recorded end was reached");
+        std::printf("replay: %s, the recorded end was reached\n", moves.c_str());
+    } else {
+        failed_ = true;
+        Debuger::LogError("replay: " + moves + ", " + replay_->problem());
+        std::printf("replay: %s, %s\n", moves.c_str(), replay_->problem().c_str());
+    }
+    std::fflush(stdout);
+}
+
 bool FrameLoop::shouldEnd() const {
     if (host_.quitRequested() || AppServices::instance().quitRequested()) return true;
     if (options_.exitAfterFrames > 0 && stats_.frames >= options_.exitAfterFrames) return true;
+    if (replayEndsAt_ >= 0 && stats_.frames >= replayEndsAt_) return true;
     return script_ && script_->quitRequested();
 }
 
 void FrameLoop::stepOnce(double dt) {
-    if (!options_.screenshot.empty() && stats_.frames + 1 == options_.screenshotFrame) {
-        backend_.requestScreenshot(options_.screenshot);
-        host_.drawThisFrame();
-    }
+    const bool shotFrame = !options_.screenshot.empty() && stats_.frames + 1 == options_.screenshotFrame;
+    if (shotFrame) backend_.requestScreenshot(options_.screenshot);
     if (options_.heartEffect)
         QuillFrameWork::ScreenEffects::current().changePostProcess(PostProcessType::HP, *options_.heartEffect);
     double cpu0 = threadCpuSeconds(), all0 = processCpuSeconds();
     Clock::time_point wall0 = Clock::now();
+    // The first frame, every n-th one after it and the screenshot's are drawn.
+    host_.setDrawing(options_.drawEvery <= 1 || stats_.frames % options_.drawEvery == 0 || shotFrame);
     host_.step(float(dt));
     double wallMs = std::chrono::duration<double, std::milli>(Clock::now() - wall0).count();
     double cpuMs = (threadCpuSeconds() - cpu0) * 1000.0;
@@ -142,6 +169,7 @@ void FrameLoop::stepOnce(double dt) {
     }
     if (backend_.lastScreenshotFailed()) failed_ = true;
     if (script_) runChecks(script_->takeChecks());
+    updateReplay();
 }
 
 void FrameLoop::runChecks(const std::vector<std::string>& checks) {
@@ -211,9 +239,9 @@ int FrameLoop::run() {
         if (!script_) return;
         std::vector<std::string> shots;
         script_->step(input, host_.screenSize(), shots);
-        host_.setDrawEvery(script_->drawEvery());
         for (auto& s : shots) backend_.requestScreenshot(s);
-        if (!shots.empty()) host_.drawThisFrame();
+        // A screenshot's frame is drawn, however few frames are.
+        if (!shots.empty()) host_.setDrawing(true);
     };
     stats_.renderer = backend_.rendererName();
     const Clock::time_point start = Clock::now();

@@ -11,6 +11,7 @@
 
 #include <chrono>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ namespace QuillHost {
 class Host;
 class SdlBackend;
 } // namespace QuillHost
+
+class ReplayPlayer;
 
 namespace QuillApp {
 
@@ -50,6 +53,10 @@ class FrameLoop {
 public:
     FrameLoop(QuillHost::Host& host, QuillHost::SdlBackend& backend, AppOptions options,
               std::optional<InputScript> script);
+    ~FrameLoop();
+    // Shows a recorded battle; the game ends a little after it is over,
+    // with exit code 1 when its end differs from the recorded one.
+    void showReplay(std::unique_ptr<ReplayPlayer> replay);
     // Runs until the player or a test hook ends the game; the exit code.
     int run();
     const FrameStats& stats() const { return stats_; }
@@ -67,6 +74,7 @@ private:
     bool shouldEnd() const;
     void writeStats() const;
     void runChecks(const std::vector<std::string>& checks);
+    void updateReplay();
 
     QuillHost::Host& host_;
     QuillHost::SdlBackend& backend_;
@@ -81,6 +89,9 @@ private:
     // The script's game pad, and the bot's devices while it plays.
     ScriptPad pad_;
     ScriptDevices* botDevices_ = nullptr;
+    std::unique_ptr<ReplayPlayer> replay_;
+    // The frame after which the game ends once the replay is over.
+    long long replayEndsAt_ = -1;
 };
 
 } // namespace QuillApp

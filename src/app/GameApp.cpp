@@ -4,6 +4,9 @@
 #include "app/FrameLoop.h"
 #include "app/GameSetup.h"
 #include "app/InputScript.h"
+#include "battle_screen/BattleRecorder.h"
+#include "battle_screen/BattleReplay.h"
+#include "game/ReplayPlayer.h"
 #include "host/AppServices.h"
 #include "host/DataFolder.h"
 #include "host/Host.h"
@@ -13,6 +16,8 @@
 #include "data/TableLoadError.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -40,10 +45,36 @@ int GameApp::tablesUnusable(const std::string& error) {
     return 2;
 }
 
+// A replay is shown in a folder of its own below the data folder, emptied
+// first: it must neither touch the player's saves nor resume a snapshot.
+void GameApp::useReplayFolder() {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::path(DataFolder::defaultPath()) / "replay-run";
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        if (entry.is_regular_file(error)) fs::remove(entry.path(), error);
+    DataFolder::instance().setPath(folder.string());
+}
+
 int GameApp::run() {
     FrameLoop::secondsSinceProcessStart();
     Debuger::Log("Quill " + AppServices::version() + " starting");
     AppOptions options = AppOptions::fromEnvironment();
+    std::optional<BattleReplay> replay;
+    if (!options.replay.empty()) {
+        std::string error;
+        replay = BattleReplay::load(options.replay, error);
+        if (replay && replay->resumed) error = options.replay + ": the battle was resumed from a snapshot; its start is not in the replay";
+        if (!replay || !error.empty()) {
+            std::fprintf(stderr, "quill: the replay cannot be shown: %s\n", error.c_str());
+            return 2;
+        }
+        options.fixedStep = true;
+        options.seed = replay->seed;
+        useReplayFolder();
+    }
+    // Every battle is kept as a replay in the data folder.
+    BattleRecorder::setWritesFiles(true);
     // Saves go to disk on the writer thread; every one is on disk before we return.
     DataFolder::BackgroundWrites backgroundWrites(DataFolder::instance());
 
@@ -81,7 +112,7 @@ int GameApp::run() {
         AppServices::instance().setTargetFrameRate(60);
         if (options.seed) RandomSync::seed(*options.seed);
         try {
-            GameSetup::registerAll(host);
+            GameSetup::registerAll(host, !replay);
         } catch (const std::logic_error& e) {
             // A class name registered twice: a build fault, not a content one.
             Debuger::LogError(e.what());
@@ -98,6 +129,7 @@ int GameApp::run() {
             Debuger::Log("scene " + first + " built " +
                          std::to_string(int(FrameLoop::secondsSinceProcessStart() * 1000.0)) + " ms after start");
             FrameLoop loop(host, *backend, options, std::move(script));
+            if (replay) loop.showReplay(std::make_unique<ReplayPlayer>(std::move(*replay)));
             code = loop.run();
         } catch (const QuillFrameWork::TableLoadError& e) {
             // Text tables load when first read, so this can come later.

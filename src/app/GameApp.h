@@ -17,6 +17,7 @@ public:
 private:
     // Says which table (file, line, column, cell) stopped the start; exit code 2.
     static int tablesUnusable(const std::string& error);
+    static void useReplayFolder();
 };
 
 } // namespace QuillApp

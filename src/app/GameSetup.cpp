@@ -29,7 +29,7 @@ namespace QuillApp {
 using namespace QuillHost;
 using QuillFrameWork::Debuger;
 
-void GameSetup::registerAll(Host& host) {
+void GameSetup::registerAll(Host& host, bool login) {
     registerGameClasses();
     GameScenes::registerWith(host);
     // The real start screen; the headless runner and tests keep their own.
@@ -38,6 +38,7 @@ void GameSetup::registerAll(Host& host) {
     // The game draws its screen effects (the headless runner keeps the quiet
     // recorder).
     QuillFrameWork::GameStartServices::setScreenEffects(std::make_unique<QuillFrameWork::PostProcessScreenEffects>());
+    if (!login) return;
     // The login through the account service; on the desktop the offline
     // service answers it (the headless runner keeps the instant login).
     QuillFrameWork::EngineBridge::instance().setNativeSide(

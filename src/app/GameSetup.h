@@ -16,8 +16,9 @@ public:
     static constexpr const char* kStartScene = "Start";
 
     // Component kinds and classes of every game folder and the scenes
-    // main() may open.
-    static void registerAll(QuillHost::Host& host);
+    // main() may open. Without login the instant stand-in logs in (a
+    // replay is watched, not played).
+    static void registerAll(QuillHost::Host& host, bool login = true);
     // Runs the content check over the resources; on any error prints each
     // as file:line:column on stderr and answers the exit code 2, else 0.
     static int refuseBrokenContent(QuillHost::Host& host);

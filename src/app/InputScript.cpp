@@ -101,9 +101,6 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
             if (!(words >> c.bot.level) || c.bot.level <= 0) return fail("bot needs the night to play");
             if (!(words >> c.bot.moves)) c.bot.moves = 0;
             if (c.bot.moves < 0) return fail("bot moves cannot be negative");
-        } else if (verb == "draw") {
-            c.kind = Command::Kind::Draw;
-            if (!(words >> c.frames) || c.frames < 1) return fail("draw needs a number of frames of at least 1");
         } else if (verb == "quit") {
             c.kind = Command::Kind::Quit;
         } else {
@@ -195,7 +192,6 @@ void InputScript::step(Input& input, Vector2 canvas, std::vector<std::string>& s
             return;
         }
         case Command::Kind::Bot: bot_ = c.bot; return;
-        case Command::Kind::Draw: drawEvery_ = c.frames; break;
         case Command::Kind::Shot:
             // The picture shows what came before; what follows starts next frame.
             shots.push_back(c.text);

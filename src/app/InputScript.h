@@ -16,8 +16,6 @@
 //   shot <file.png>             save this frame (what follows starts in the next one)
 //   check numbers               after this frame, every number on a card must be the table's
 //                               and lie on its tag inside the canvas (else the run fails)
-//   draw <n>                    from here on draw only every n-th frame (1: all; a screenshot's frame is
-//                               always drawn): long bot plays on software GL go several times faster
 //   quit                        end the game
 #include "app/ScriptBot.h"
 #include "host/Vector.h"
@@ -36,7 +34,7 @@ namespace QuillApp {
 class InputScript {
 public:
     struct Command {
-        enum class Kind { Wait, Move, Down, Up, Key, Pad, Shot, Check, Bot, Draw, Quit } kind = Kind::Wait;
+        enum class Kind { Wait, Move, Down, Up, Key, Pad, Shot, Check, Bot, Quit } kind = Kind::Wait;
         int frames = 0;
         QuillHost::Vector2 point;
         int button = 0;
@@ -59,8 +57,6 @@ public:
     void setPad(ScriptPad* pad) { pad_ = pad; }
     // The bot's play asked for this frame; the script goes on after it.
     std::optional<ScriptBot::Ask> takeBot() { return std::exchange(bot_, std::nullopt); }
-    // Draw every n-th frame (the last draw command's n).
-    int drawEvery() const { return drawEvery_; }
     // The checks asked for since the last call.
     std::vector<std::string> takeChecks() { return std::exchange(checks_, {}); }
     const std::vector<Command>& commands() const { return commands_; }
@@ -79,7 +75,6 @@ private:
     std::vector<std::string> checks_;
     ScriptPad* pad_ = nullptr;
     std::optional<ScriptBot::Ask> bot_;
-    int drawEvery_ = 1;
 };
 
 } // namespace QuillApp

@@ -17,7 +17,7 @@ namespace {
 // Enough recent sounds for a check; a long battle must not grow without end.
 constexpr size_t kSoundMemory = 256;
 
-float randomBetween(float low, float high) { return low + (high - low) * RandomSync::CCRANDOM_0_1(); }
+float randomBetween(float low, float high) { return low + (high - low) * RandomLooks::CCRANDOM_0_1(); }
 } // namespace
 
 BattleScreen::BattleScreen() : ownAim_(std::make_unique<CardAim>()), aim_(ownAim_.get()) {}

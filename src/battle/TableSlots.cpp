@@ -123,7 +123,13 @@ void TableSlots::updatePlayerActions(float dt) {
     if (actQueueObjectList.empty() || !canAddPlayerObjectResult()) return;
     CardActQueueObject* head = actQueueObjectList.front();
     switch (head->state) {
-    case CardActQueueObject::State::Prepare: head->tryEnterAction(); break;
+    case CardActQueueObject::State::Prepare: {
+        SlotName from = head->sourceObject ? head->sourceObject->slotName() : SlotName::none;
+        SlotName onto = head->targetObject ? head->targetObject->slotName() : SlotName::none;
+        head->tryEnterAction();
+        if (head->state == CardActQueueObject::State::Stay) onPlayerActionBegins.invoke(from, onto);
+        break;
+    }
     case CardActQueueObject::State::Stay: head->update(dt); break;
     case CardActQueueObject::State::Over:
     case CardActQueueObject::State::None: eraseValue(actQueueObjectList, head); break;

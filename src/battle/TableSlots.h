@@ -82,6 +82,10 @@ public:
     QuillFrameWork::Event<> onCardObjectPrepareAutoAction;
     QuillFrameWork::Event<> onCardObjectAutoActOverAction;
     QuillFrameWork::Event<> onDealActionOver;
+    // A player's action leaves the queue and starts (the source's and the
+    // target's slots as they were): the moves in the order the table took
+    // them, for a replay.
+    QuillFrameWork::Event<SlotName, SlotName> onPlayerActionBegins;
 
     // Where card kinds and skills come from: the class registry unless a
     // factory is set (tests and tools set their own).

@@ -2,6 +2,10 @@
 // level's flow through its desk events.
 #include "battle_screen/FightUI.h"
 #include "battle_screen/BattlePictures.h"
+#include "battle_screen/BattleRecorder.h"
+#include "battle/TableRest.h"
+
+#include "core/RandomSync.h"
 #include "presentation/GameSettings.h"
 
 #include "battle/CardAim.h"
@@ -208,6 +212,8 @@ void FightUI::OnPlayOpenUIAudio() {
 
 void FightUI::OnStart() {
     Instance = this;
+    // From here on the battle's draws follow from its seed and the moves.
+    battleSeed = RandomSync::beginBattle();
     battleTornDown_ = false;
     CacheManager::Instance();
     if (SceneObject* controller = host().find("GameStart")) gameStart = controller->getComponent<IGameFlow>();
@@ -240,7 +246,9 @@ void FightUI::OnStart() {
         buildTestStage();
         return;
     }
-    if (!resumeBattleProgress()) PushMainOrder();
+    bool resumed = resumeBattleProgress();
+    if (tableSlots) recorder_ = std::make_unique<BattleRecorder>(*tableSlots, nowLevelID, battleSeed, resumed);
+    if (!resumed) PushMainOrder();
 }
 
 void FightUI::findParts() {
@@ -364,6 +372,7 @@ void FightUI::updateBattle(float dt) {
         else if (battleResult == BattleResult::Fail)
             GameOver();
     }
+    if (recorder_ && battleResult != BattleResult::None) recorder_->finish(battleResult);
     if (dealCardObject) dealCardObject->update(dt);
     if (!tableSlots) return;
     if (needCheckSlotObjectPosition && tableSlots->canAddPlayerObjectResult()) {
@@ -375,6 +384,14 @@ void FightUI::updateBattle(float dt) {
         showAutoSaveBar();
         saveBattleProgress(false);
     }
+}
+
+bool FightUI::isTableQuiet() const {
+    if (!tableSlots || !TableRest::of(*tableSlots, dealCardObject.get()).atRest()) return false;
+    if (needCheckSlotObjectPosition) return false;
+    for (auto& [slot, place] : slotObjects)
+        if (place->tr && host().tweens().isTweening(place->tr)) return false;
+    return true;
 }
 
 void FightUI::showAutoSaveBar() {
@@ -402,6 +419,9 @@ void FightUI::tearDownBattle() {
     if (battleTornDown_) return;
     battleTornDown_ = true;
     tableFocus_.reset();
+    // A battle left without a result is recorded up to where it was left.
+    if (recorder_) recorder_->finish(battleResult);
+    recorder_.reset();
     if (flowRunning_) battleScreenClosed().invoke(this);
     flowRunning_ = false;
     isStart = false;

@@ -20,6 +20,7 @@
 #include "host/Vector.h"
 #include "ui/BaseUI.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -52,6 +53,7 @@ class DealCardObject;
 class MainCardProto;
 class QueueActionObject;
 class TableFocus;
+class BattleRecorder;
 class TableSlots;
 
 class FightUI : public QuillFrameWork::BaseUI, public BattleScreen {
@@ -85,6 +87,8 @@ public:
 
     // --- the battle ----------------------------------------------------------
     int nowLevelID = 0;
+    // The seed the battle's draws started from (RandomSync::beginBattle).
+    uint32_t battleSeed = 0;
     // The test set-up of level 0 (an empty table): the heart, eye and mouth
     // cards and room cards ("101|201|301") to put on it; 0 or "" for none.
     int testEyes = 0;
@@ -249,6 +253,11 @@ public:
     void CheckBtn(QuillFrameWork::EnumCtrlerType key) override;
     // The table played by keys and clicks (none before the battle starts).
     TableFocus* tableFocus() const { return tableFocus_.get(); }
+    // Nothing on the table moves: it is at rest (TableRest) and the room
+    // rows are in place.
+    bool isTableQuiet() const;
+    // The running battle's replay so far (none outside a battle).
+    BattleRecorder* recorder() const { return recorder_.get(); }
     void OpenSystemMenu();
     void OnRelease() override;
     void destroyAction() override;
@@ -311,6 +320,7 @@ private:
 
     std::unique_ptr<CardAim> arrowAim_;
     std::unique_ptr<TableFocus> tableFocus_;
+    std::unique_ptr<BattleRecorder> recorder_;
     bool pressBecameDrag_ = false;
     QuillHost::Vector2 lastMouse_;
     QuillHost::SoundSource* warningSound_ = nullptr;

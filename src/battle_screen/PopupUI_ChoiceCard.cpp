@@ -6,6 +6,7 @@
 #include "battle/QueueActionObject.h"
 #include "battle/TableSlots.h"
 #include "battle_screen/CardDisplayObject.h"
+#include "battle_screen/BattleRecorder.h"
 #include "battle_screen/FightUI.h"
 #include "data/MainData.h"
 #include "data/TextLib.h"
@@ -266,6 +267,7 @@ void PopupUI_ChoiceCard::GetNewCard(int seat) {
         return;
     }
     chosen_ = true;
+    recordChoice(seat + 1);
     CardData record = *offer;
     TableSlots* live = table();
     if (!live) {
@@ -324,7 +326,12 @@ CardObject* PopupUI_ChoiceCard::placeAtOnce(const CardData& record) {
 void PopupUI_ChoiceCard::AbandonNewCard() {
     if (chosen_ || released_) return;
     chosen_ = true;
+    recordChoice(TakeNoneId);
     Close();
+}
+
+void PopupUI_ChoiceCard::recordChoice(int button) {
+    if (fightUI && fightUI == FightUI::Instance && fightUI->recorder()) fightUI->recorder()->chose(button);
 }
 
 void PopupUI_ChoiceCard::Close() {

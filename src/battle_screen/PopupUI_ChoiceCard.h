@@ -101,6 +101,8 @@ private:
     void addView(const CardData& record, QuillHost::SceneObject* place, QuillHost::Text* content,
                  const CardObject* numbersFrom);
     void pauseTable();
+    // Tells the battle's replay which button answered.
+    void recordChoice(int button);
     // Ends the source card first; the chosen card takes its place once the
     // source has gone.
     void placeAfterSourceEnds(const CardData& record);

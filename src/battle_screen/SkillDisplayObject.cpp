@@ -49,7 +49,7 @@ void SkillDisplayObject::refleshSkillShow() {
             if (auto* text = nameObj->getComponent<QuillHost::Text>()) text->setText(name);
             if (SceneObject* timeOut = nameObj->find("time_out")) timeOut->setActive(false);
         }
-        float angle = -label_max_angle + 2.f * label_max_angle * RandomSync::CCRANDOM_0_1();
+        float angle = -label_max_angle + 2.f * label_max_angle * RandomLooks::CCRANDOM_0_1();
         label->setLocalEulerAngles({0.f, 0.f, angle});
     }
 }

@@ -43,7 +43,7 @@ void SightData::buildFields(RowReader& reader) {
 float SightData::GetNewCDSec() const {
     // CCRANDOM is below 2^31 - 1, so this reaches 1 and the maximum is included.
     constexpr float kLargestDraw = static_cast<float>(INT32_MAX - 1);
-    return GetNewCDSec(static_cast<float>(RandomSync::CCRANDOM()) / kLargestDraw);
+    return GetNewCDSec(static_cast<float>(RandomLooks::CCRANDOM()) / kLargestDraw);
 }
 
 float SightData::GetNewCDSec(float unit) const {

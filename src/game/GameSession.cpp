@@ -369,14 +369,7 @@ bool GameSession::answerPopup(int id) {
 
 bool GameSession::isTableQuiet() const {
     FightUI* fight = fightUI();
-    TableSlots* cards = table();
-    if (!fight || !cards) return false;
-    if (!TableRest::of(*cards, fight->dealCardObject.get()).atRest()) return false;
-    // The room rows still sliding into place.
-    if (fight->needCheckSlotObjectPosition) return false;
-    for (auto& [slot, place] : fight->slotObjects)
-        if (place->tr && host_->tweens().isTweening(place->tr)) return false;
-    return true;
+    return fight && fight->isTableQuiet();
 }
 
 bool GameSession::isWindowReady(EnumUIType type) const {

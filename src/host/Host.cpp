@@ -78,9 +78,7 @@ void Host::step(float dt) {
         flushDestroyed();
     }
     inStep_ = false;
-    const bool draws = drawForced_ || ++drawCount_ % drawEvery_ == 0;
-    drawForced_ = false;
-    if (backend_ && draws) {
+    if (backend_ && drawing_) {
         backend_->draw(*this);
         backend_->present();
     }

@@ -65,11 +65,10 @@ public:
 
     // One frame of dt real seconds.
     void step(float dt);
+    // Off: steps run the game but draw nothing (quick tests that only look
+    // at some frames).
+    void setDrawing(bool on) { drawing_ = on; }
     bool inStep() const { return inStep_; }
-    // Test runs: the backend draws only every n-th frame (n >= 1), and
-    // always the frame after drawThisFrame (a screenshot is due).
-    void setDrawEvery(int frames) { drawEvery_ = frames < 1 ? 1 : frames; }
-    void drawThisFrame() { drawForced_ = true; }
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -181,9 +180,7 @@ private:
     Vector2 screenSize_{1920.f, 1080.f};
     int lastAudioSourceId_ = 0;
     bool inStep_ = false;
-    int drawEvery_ = 1;
-    long long drawCount_ = 0;
-    bool drawForced_ = false;
+    bool drawing_ = true;
     Host* previous_ = nullptr;
     unsigned long long sceneVersion_ = 1;
     unsigned long long structureVersion_ = 1;

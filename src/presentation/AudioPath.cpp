@@ -46,7 +46,7 @@ std::optional<std::string> fixedSoundFile(EnumSoundType type) {
 
 } // namespace
 
-int AudioPath::variant(int count) { return 1 + RandomSync::CCRANDOM() % count; }
+int AudioPath::variant(int count) { return 1 + RandomLooks::CCRANDOM() % count; }
 
 std::string AudioPath::soundFile(EnumSoundType type) {
     if (auto fixed = fixedSoundFile(type)) return *fixed;
@@ -59,7 +59,7 @@ std::string AudioPath::soundFile(EnumSoundType type) {
     case EnumSoundType::UI_touch: return "ui_base/board_common_dirt_poke_" + std::to_string(variant(5));
     case EnumSoundType::B_get_item: return "new_sounds/get_item" + std::to_string(variant(5));
     case EnumSoundType::B_keyboard_click: return "new_sounds/keyboard_click" + std::to_string(variant(4));
-    case EnumSoundType::F_kill: return RandomSync::CCRANDOM_0_1() < 0.5f ? "kill_heavy" : "kill_mid";
+    case EnumSoundType::F_kill: return RandomLooks::CCRANDOM_0_1() < 0.5f ? "kill_heavy" : "kill_mid";
     case EnumSoundType::F_hurt_spear_stab: return "hurt_spear_stab" + std::to_string(variant(5));
     default:
         Debuger::LogWarning("Not Find EnumSound! type: " + enumText(type));

@@ -13,12 +13,12 @@ std::string EfxPath::GetEfxPath(EfxType type) {
 }
 
 std::string EfxPath::GetFloorBloodPath(bool isBig) {
-    int n = 1 + RandomSync::CCRANDOM() % 7;
+    int n = 1 + RandomLooks::CCRANDOM() % 7;
     return std::string(BloodFloorFolder) + (isBig ? "b" : "s") + std::to_string(n);
 }
 
 std::string EfxPath::GetFaceBloodPath(bool) {
-    int n = 1 + RandomSync::CCRANDOM() % 4;
+    int n = 1 + RandomLooks::CCRANDOM() % 4;
     return std::string(BloodFloorFolder) + "face_blood" + std::to_string(n);
 }
 

@@ -70,7 +70,7 @@ SceneObject* EfxTools::ShowFloorBlood(SceneObject* target, SceneObject* land, bo
     blood->setLocalScale({scale, scale, scale});
     if (land) blood->setParent(land, true);
     Vector3 euler = blood->localEulerAngles();
-    euler.z += RandomSync::CCRANDOM_0_1() * 360.f;
+    euler.z += RandomLooks::CCRANDOM_0_1() * 360.f;
     blood->setLocalEulerAngles(euler);
     return blood;
 }

@@ -17,7 +17,7 @@ SightShowCell::SightShowCell(RoomCtrler& room, const std::string& name, bool loo
     }
     std::string clipName = name;
     if (clipName == RandomTakeName) {
-        int take = 1 + static_cast<int>(RandomSync::CCRANDOM_0_1() * 3.f);
+        int take = 1 + static_cast<int>(RandomLooks::CCRANDOM_0_1() * 3.f);
         clipName += std::to_string(take > 3 ? 3 : take);
         Debuger::LogWarning("待做处理：视频资源多个中随机选择1个播放");
     }

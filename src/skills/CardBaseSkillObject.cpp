@@ -385,7 +385,7 @@ void CardBaseSkillObject::refleshSkillShow() {
             if (auto* text = nameObj->getComponent<QuillHost::Text>()) text->setText(name);
             if (QuillHost::SceneObject* timeOut = nameObj->find("time_out")) timeOut->setActive(timedOut);
         }
-        float angle = -kLabelMaxAngle + 2.f * kLabelMaxAngle * RandomSync::CCRANDOM_0_1();
+        float angle = -kLabelMaxAngle + 2.f * kLabelMaxAngle * RandomLooks::CCRANDOM_0_1();
         label->setLocalEulerAngles({0.f, 0.f, angle});
     }
 }

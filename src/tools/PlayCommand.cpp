@@ -4,6 +4,7 @@
 
 #include "host/Resources.h"
 #include "tools/Bot.h"
+#include "tools/ReplayCommand.h"
 #include "tools/GamePlayer.h"
 #include "tools/HeadlessGame.h"
 #include "tools/TraceText.h"
@@ -15,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <fstream>
 #include <cmath>
 #include <iostream>
 #include <map>
@@ -31,7 +33,31 @@ double rounded(double value, int decimals) {
     return std::round(value * scale) / scale;
 }
 
-PlayedGame playOne(const PlayOptions& options, SimGame& game, unsigned seed) {
+// Where game `seed` is recorded: the file named, with the seed before its
+// extension when several games are played.
+std::string recordPath(const PlayOptions& options, unsigned seed) {
+    if (options.games == 1) return options.record;
+    std::string path = options.record;
+    size_t dot = path.rfind('.');
+    size_t slash = path.rfind('/');
+    std::string tail;
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
+        tail = path.substr(dot);
+        path.resize(dot);
+    }
+    return path + "-seed" + std::to_string(seed) + tail;
+}
+
+bool writeReplay(const std::string& path, const BattleReplay& replay, std::ostream& err) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << replay.toJson();
+    file.close();
+    if (file) return true;
+    err << "quill-sim play: the replay cannot be written to " << path << "\n";
+    return false;
+}
+
+PlayedGame playOne(const PlayOptions& options, SimGame& game, unsigned seed, std::optional<BattleReplay>* replay) {
     PlayedGame played;
     auto started = std::chrono::steady_clock::now();
     try {
@@ -55,6 +81,7 @@ PlayedGame playOne(const PlayOptions& options, SimGame& game, unsigned seed) {
         played.record = GamePlayer::play(*session, *bot, limits);
         played.frames = session->frames();
         played.simSeconds = session->simSeconds();
+        if (replay) *replay = ReplayCommand::lastBattle();
     } catch (const std::exception& e) {
         played.record.result = "Crash";
         played.record.reason = e.what();
@@ -129,8 +156,13 @@ int PlayCommand::run(const PlayOptions& options, SimGame& game, std::ostream& ou
     if (options.trace) std::cerr << TraceText::legend();
     for (int i = 0; i < options.games; ++i) {
         const unsigned seed = options.seed + static_cast<unsigned>(i);
-        played.push_back(playOne(options, game, seed));
+        std::optional<BattleReplay> replay;
+        played.push_back(playOne(options, game, seed, options.record.empty() ? nullptr : &replay));
         const PlayedGame& g = played.back();
+        if (!options.record.empty()) {
+            if (!replay) err << "quill-sim play: level " << options.level << ", seed " << seed << ": no battle to record\n";
+            if (!replay || !writeReplay(recordPath(options, seed), *replay, err)) failed = true;
+        }
         out << gameLine(options, seed, g) << "\n" << std::flush;
         if (g.record.result == "Success") ++wins;
         if (g.record.result == "Stuck" || g.record.result == "Crash") {
@@ -164,6 +196,9 @@ void PlayCommand::addTo(CLI::App& app, int& exitCode) {
         ->check(CLI::IsMember({"drag", "keys", "pad", "click"}));
     play->add_flag("--from-start", options->fromStart,
                    "Reach the level through the start screen and the level choice, as a player does");
+    play->add_option("--record", options->record,
+                     "Write each game's battle as a replay (quill-sim replay, or the game with QUILL_REPLAY); "
+                     "with several games the seed goes before the extension");
     play->add_option("--language", options->language, "The game's language, also of the trace: ch or en")
         ->capture_default_str()
         ->check(CLI::IsMember({"ch", "en"}));

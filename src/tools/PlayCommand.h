@@ -1,6 +1,7 @@
 #pragma once
 // `quill-sim play --level N [--seed S] [--games G] [--bot greedy|random]
-// [--resources DIR] [--min-success K] [--from-start] [--input drag|keys|click]`: a bot plays the level G times,
+// [--resources DIR] [--min-success K] [--from-start] [--input drag|keys|click]
+// [--record FILE]`: a bot plays the level G times,
 // game i with seed S + i. One JSON line per game:
 //
 //   {"level":1,"seed":1,"result":"Success","actions":42,"frames":9000,
@@ -35,6 +36,8 @@ struct PlayOptions {
     std::string input = "drag";
     // The language of the game and of the trace's card names: "ch" or "en".
     std::string language = "ch";
+    // Where the battle is written as a replay ("": not at all).
+    std::string record;
 };
 
 class PlayCommand {

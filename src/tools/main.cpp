@@ -3,6 +3,7 @@
 #include "tools/BalanceCommand.h"
 #include "tools/LintCommand.h"
 #include "tools/PlayCommand.h"
+#include "tools/ReplayCommand.h"
 #include "tools/RunCommand.h"
 
 #include <CLI/CLI.hpp>
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     QuillTools::LintCommand::addTo(app, exitCode);
     QuillTools::PlayCommand::addTo(app, exitCode);
     QuillTools::RunCommand::addTo(app, exitCode);
+    QuillTools::ReplayCommand::addTo(app, exitCode);
     QuillTools::BalanceCommand::addTo(app, exitCode);
     try {
         app.parse(argc, argv);
