@@ -6,6 +6,15 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
 using namespace QuillHost;
 
 // Runs on SDL's dummy sound driver (set by the test environment).
@@ -50,4 +59,46 @@ TEST(SdlAudioTest, SoundsAndMusicPlayFromTheirResourcePaths) {
     }
     EXPECT_EQ(log.count("sound \"Audio/Sound/no_such_sound\" is missing"), 1);
     SDL_Quit();
+}
+
+// The battle's music is heard, not only asked for: played through SDL's disk
+// driver into a file, its samples are far from silence. It needs the General
+// MIDI sound font scripts/setup installs.
+TEST(SdlAudioTest, TheBattleMusicIsAudibleThroughTheSoundFont) {
+    Resources::instance().setRoot(QUILL_SOURCE_RESOURCES);
+    const std::string file = QUILL_TEST_OUTPUT "/music-check.raw";
+    std::remove(file.c_str());
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    {
+        SdlAudio audio;
+        audio.open();
+        ASSERT_TRUE(audio.isOpen());
+        AudioRequest music;
+        music.kind = AudioKind::Music;
+        music.file = "Audio/Music/Fight";
+        music.loop = true;
+        audio.handle(music);
+        SDL_Delay(2000);
+    }
+    SDL_Quit();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 44100u); // a second of 16-bit stereo is 176400 bytes
+    double sum = 0.0;
+    int peak = 0;
+    const size_t samples = bytes.size() / 2;
+    for (size_t i = 0; i < samples; ++i) {
+        int16_t s;
+        std::memcpy(&s, &bytes[i * 2], 2);
+        sum += double(s) * double(s);
+        peak = std::max(peak, std::abs(int(s)));
+    }
+    double rms = std::sqrt(sum / double(samples));
+    RecordProperty("music_rms", std::to_string(rms));
+    std::printf("music through the disk driver: rms %.0f, peak %d of 32767\n", rms, peak);
+    EXPECT_GT(rms, 200.0) << "the music is silent: is a General MIDI sound font installed?";
+    EXPECT_GT(peak, 2000);
+    std::remove(file.c_str());
 }
