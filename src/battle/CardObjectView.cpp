@@ -45,6 +45,7 @@ QuillHost::Color nameColorOf(CardType type) {
     case CardType::Weapon_F: return CardProto::nameColor_Weapon;
     case CardType::Drug: return CardProto::nameColor_Heal;
     case CardType::NPC: return CardProto::nameColor_Spc;
+    case CardType::Boss: return CardProto::nameColor_OnDark;
     default: return CardProto::nameColor_Normal;
     }
 }

@@ -43,6 +43,8 @@ public:
     static constexpr QuillHost::Color nameColor_Green = QuillHost::Color::fromBytes(0, 200, 0);
     static constexpr QuillHost::Color nameColor_Red1 = QuillHost::Color::fromBytes(255, 68, 68);
     static constexpr QuillHost::Color nameColor_Red2 = QuillHost::Color::fromBytes(200, 0, 0);
+    // On the boss's black card: the art direction's off-white.
+    static constexpr QuillHost::Color nameColor_OnDark = QuillHost::Color::fromBytes(0xEF, 0xE6, 0xD2);
     static constexpr QuillHost::Color grayColor{0.5f, 0.5f, 0.5f, 1.f};
 
     // Animation steps, counted in frames of a 30 fps time line.

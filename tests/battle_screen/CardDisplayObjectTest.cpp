@@ -291,3 +291,11 @@ TEST_F(CardDisplayObjectTest, MadeByClassName) {
 }
 
 } // namespace
+
+TEST_F(CardDisplayObjectTest, ABossNameIsLetteredLightForItsBlackCard) {
+    CardData boss = monster();
+    boss.cardType = CardType::Boss;
+    auto d = show(boss, 6, 3, 1);
+    ASSERT_NE(d->cardProto, nullptr);
+    EXPECT_EQ(d->cardProto->cardName->color(), CardProto::nameColor_OnDark);
+}
