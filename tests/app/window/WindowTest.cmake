@@ -35,6 +35,7 @@ execute_process(
     QUILL_FRAME_STATS=${OUT}/frame-stats.json
     QUILL_EXIT_AFTER_FRAMES=${MAX_FRAMES}
     SDL_AUDIODRIVER=dummy
+    LP_NUM_THREADS=2
     ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${GAME}
   WORKING_DIRECTORY ${OUT}
   RESULT_VARIABLE game_rc
