@@ -260,9 +260,12 @@ void GlEffectPass::present(const EffectMesh::View& view, int outputW, int output
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl_.Disable(GL_SCISSOR_TEST);
     gl_.Disable(GL_BLEND);
-    gl_.Viewport(0, 0, outputW, outputH);
-    gl_.ClearColor(0.f, 0.f, 0.f, 1.f);
-    gl_.Clear(GL_COLOR_BUFFER_BIT);
+    // Only letterbox bars need clearing: the pass covers the view.
+    if (view.x > 0 || view.y > 0 || view.w < outputW || view.h < outputH) {
+        gl_.Viewport(0, 0, outputW, outputH);
+        gl_.ClearColor(0.f, 0.f, 0.f, 1.f);
+        gl_.Clear(GL_COLOR_BUFFER_BIT);
+    }
     gl_.Viewport(view.x, outputH - view.y - view.h, view.w, view.h);
     gl_.UseProgram(program);
     gl_.ActiveTexture(GL_TEXTURE0);

@@ -173,6 +173,8 @@ int GlRenderer::newPage(bool own, int width, int height, const unsigned char* bg
 TextureHandle GlRenderer::upload(int width, int height, const unsigned char* straight, int pitch) {
     TextureHandle h;
     if (width <= 0 || height <= 0) return h;
+    // A picture may go where a freed one was drawn from.
+    sceneTouched_ = true;
     h.width = width;
     h.height = height;
     // Small pictures reuse one buffer; a large one's is freed after it.
@@ -232,6 +234,7 @@ TextureHandle GlRenderer::upload(int width, int height, const unsigned char* str
 void GlRenderer::release(TextureHandle& texture) {
     const int at = texture.page, shelf = texture.shelf;
     texture = {};
+    sceneTouched_ = true;
     if (at < 0 || at >= int(pages_.size()) || !pages_[size_t(at)].texture) return;
     Page& p = pages_[size_t(at)];
     if (!p.own && !p.atlas.free(shelf)) return;
@@ -332,6 +335,9 @@ void GlRenderer::setClip(const Clip* clip) {
 
 void GlRenderer::flush() {
     if (commands_.empty()) return;
+    // Drawn before the frame's end: this frame's picture is made anew.
+    sceneTouched_ = true;
+    if (!sceneCleared_) clearScene();
     gl_.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     gl_.Viewport(0, 0, sceneW_, sceneH_);
     gl_.UseProgram(program_);
@@ -383,17 +389,56 @@ void GlRenderer::beginScene(int width, int height, Color background) {
                               " pixels cannot be drawn into");
         sceneW_ = width;
         sceneH_ = height;
+        sceneTouched_ = true;
     }
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-    gl_.Viewport(0, 0, sceneW_, sceneH_);
-    gl_.Disable(GL_SCISSOR_TEST);
-    gl_.ClearColor(background.r, background.g, background.b, 1.f);
-    gl_.Clear(GL_COLOR_BUFFER_BIT);
+    background_ = background;
+    // Cleared when something is drawn: a frame that keeps the last picture
+    // does not clear it.
+    sceneCleared_ = false;
     clipped_ = false;
 }
 
+void GlRenderer::clearScene() {
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    gl_.Viewport(0, 0, sceneW_, sceneH_);
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.ClearColor(background_.r, background_.g, background_.b, 1.f);
+    gl_.Clear(GL_COLOR_BUFFER_BIT);
+    sceneCleared_ = true;
+}
+
+bool GlRenderer::sameAsLastScene() const {
+    auto sameColour = [](const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    auto sameCommand = [](const Command& a, const Command& b) {
+        return a.texture == b.texture && a.clipped == b.clipped && a.first == b.first && a.count == b.count &&
+               (!a.clipped || (a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.w == b.clip.w && a.clip.h == b.clip.h));
+    };
+    auto sameVertex = [](const Vertex& a, const Vertex& b) {
+        return a.x == b.x && a.y == b.y && a.u == b.u && a.v == b.v && a.colour.r == b.colour.r &&
+               a.colour.g == b.colour.g && a.colour.b == b.colour.b && a.colour.a == b.colour.a;
+    };
+    return !sceneTouched_ && sameColour(background_, lastBackground_) && indices_ == lastIndices_ &&
+           std::equal(verts_.begin(), verts_.end(), lastVerts_.begin(), lastVerts_.end(), sameVertex) &&
+           std::equal(commands_.begin(), commands_.end(), lastCommands_.begin(), lastCommands_.end(), sameCommand);
+}
+
 void GlRenderer::endScene() {
+    lastSceneReused_ = sameAsLastScene();
+    if (lastSceneReused_) {
+        verts_.clear();
+        indices_.clear();
+        commands_.clear();
+        lastDrawCalls_ = 0;
+        return;
+    }
+    lastVerts_ = verts_;
+    lastIndices_ = indices_;
+    lastCommands_ = commands_;
+    lastBackground_ = background_;
+    if (!sceneCleared_) clearScene();
     flush();
+    // What was just drawn is all the picture holds.
+    sceneTouched_ = false;
     lastDrawCalls_ = drawCalls_;
 }
 

@@ -47,8 +47,14 @@ public:
     // The frame's scene goes into an off-screen picture of width x height
     // pixels, cleared to `background`.
     void beginScene(int width, int height, Color background);
-    // Draws what the frame batched into the scene picture.
+    // Draws what the frame batched into the scene picture. A frame that
+    // batched exactly what the last one drew, with no picture uploaded or
+    // freed in between, keeps the last scene picture: on a software
+    // rasteriser the scene's pixels are most of a frame, and a resting
+    // table under the screen effects changes nothing in them.
     void endScene();
+    // Whether the last endScene() kept the previous picture.
+    bool lastSceneReused() const { return lastSceneReused_; }
     GLuint sceneTexture() const { return sceneTex_; }
     GLuint sceneFramebuffer() const { return sceneFbo_; }
     int sceneWidth() const { return sceneW_; }
@@ -89,6 +95,8 @@ private:
     void clearPage(GLuint texture);
     Command& commandFor(GLuint texture);
     void flush();
+    void clearScene();
+    bool sameAsLastScene() const;
 
     SDL_Window* window_;
     void* context_;
@@ -106,6 +114,17 @@ private:
     std::vector<Vertex> verts_;
     std::vector<GLuint> indices_;
     std::vector<Command> commands_;
+    // What the scene picture holds: the last frame's batch, and whether
+    // anything else went into it since (a picture uploaded or freed, a
+    // batch drawn early).
+    std::vector<Vertex> lastVerts_;
+    std::vector<GLuint> lastIndices_;
+    std::vector<Command> lastCommands_;
+    Color background_;
+    Color lastBackground_;
+    bool sceneCleared_ = false;
+    bool sceneTouched_ = true;
+    bool lastSceneReused_ = false;
     bool clipped_ = false;
     Clip clip_;
     int lastDrawCalls_ = 0;

@@ -22,6 +22,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -43,6 +45,11 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
 }
 
 bool SdlBackend::init(const SdlBackendOptions& o, std::string& error) {
+    // The sprite workers and the rasteriser's threads would each get a heap
+    // of their own that keeps what they freed: two heaps, and freed memory
+    // given back, hold the peak some 35 MiB lower.
+    mallopt(M_ARENA_MAX, 2);
+    mallopt(M_TRIM_THRESHOLD, 1 << 20);
     logical_ = o.logicalSize;
     wantGamepads_ = o.gamepads;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -348,6 +355,8 @@ void SdlBackend::drawFrame(const Host& host) {
 int SdlBackend::lastQuadCount() const { return scene_ ? scene_->lastQuadCount() : 0; }
 
 int SdlBackend::lastDrawCalls() const { return gl_ ? gl_->lastDrawCalls() : 0; }
+
+bool SdlBackend::lastSceneReused() const { return gl_ && gl_->lastSceneReused(); }
 
 int SdlBackend::texturePages() const { return gl_ ? gl_->pageCount() : 0; }
 

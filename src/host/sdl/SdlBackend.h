@@ -90,6 +90,8 @@ public:
     int lastQuadCount() const;
     // Draw calls of the last frame's scene (OpenGL only; 0 on SDL_Renderer).
     int lastDrawCalls() const;
+    // OpenGL: the last frame kept the scene picture before it (nothing in it changed).
+    bool lastSceneReused() const;
     // Atlas pages and own textures on the GPU (OpenGL only).
     int texturePages() const;
     // Sprites the last frame drew with a stand-in, still to be made.

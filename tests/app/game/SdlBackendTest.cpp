@@ -349,6 +349,30 @@ TEST_P(SdlBackendTest, ATableOfCardsTakesAFewDrawCalls) {
     EXPECT_LE(backend_->lastDrawCalls(), 6);
 }
 
+// A resting scene is drawn once and kept under the screen effects; any
+// change to it (a colour, a place, a new picture) is drawn.
+TEST_P(SdlBackendTest, AnUnchangedSceneIsKeptAndEveryChangeIsDrawn) {
+    if (!openGl()) GTEST_SKIP() << "SDL_Renderer draws every frame";
+    SceneObject* c = canvas();
+    box(c, {0.f, 0.f}, {1280.f, 720.f}, Color(1.f, 1.f, 1.f));
+    Image* b = box(c, {0.f, 0.f}, {640.f, 720.f}, Color(1.f, 0.f, 0.f));
+    frame();
+    host_->step(1.f / 60.f);
+    EXPECT_TRUE(backend_->lastSceneReused());
+    b->setColor(Color(0.f, 0.f, 1.f));
+    host_->step(1.f / 60.f);
+    EXPECT_FALSE(backend_->lastSceneReused());
+    EXPECT_TRUE(near(frame().at(100, 180), 0, 0, 255)) << "the new colour";
+    b->owner().rectTransform()->setAnchoredPosition({640.f, 0.f});
+    Shot moved = frame();
+    EXPECT_TRUE(near(moved.at(100, 180), 255, 255, 255)) << "gone from where it was";
+    EXPECT_TRUE(near(moved.at(500, 180), 0, 0, 255)) << "drawn where it went";
+    box(c, {0.f, 0.f}, {200.f, 200.f}, Color(0.f, 1.f, 0.f));
+    EXPECT_TRUE(near(frame().at(50, 330), 0, 255, 0)) << "a new picture";
+    host_->step(1.f / 60.f);
+    EXPECT_TRUE(backend_->lastSceneReused());
+}
+
 // The effects the software renderer skips are drawn on OpenGL: the
 // transition's dip darkens the middle of the screen too.
 TEST_P(SdlBackendTest, TheTransitionAndTheLensDistortionAreDrawn) {

@@ -15,7 +15,7 @@ function(expect_start_refused what expected)
   file(WRITE ${table} "${text}")
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E env QUILL_RESOURCES=${OUT}/resources QUILL_DATA_DIR=${OUT}/data
-      QUILL_LOG_DIR=${OUT}/logs QUILL_EXIT_AFTER_FRAMES=30 SDL_AUDIODRIVER=dummy
+      QUILL_LOG_DIR=${OUT}/logs QUILL_EXIT_AFTER_FRAMES=30 SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2
       ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${GAME}
     RESULT_VARIABLE rc
     ERROR_VARIABLE err
