@@ -182,37 +182,77 @@ void FrameLoop::runChecks(const std::vector<std::string>& checks) {
     }
 }
 
+void FrameLoop::frame() {
+    int fps = AppServices::instance().targetFrameRate();
+    if (fps <= 0) fps = 60;
+    fps = std::clamp(fps, 10, 240);
+    const auto period = std::chrono::duration<double>(1.0 / double(fps));
+    Clock::time_point now = Clock::now();
+    double dt = std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+    if (options_.fixedStep || stats_.frames == 0) dt = period.count();
+    stepOnce(dt);
+    // Game time does not depend on the clock then: no need to wait.
+    if (options_.fixedStep && options_.unthrottled) return;
+    next_ += std::chrono::duration_cast<Clock::duration>(period);
+    now = Clock::now();
+    if (now > next_ + std::chrono::duration_cast<Clock::duration>(period * 2)) {
+        next_ = now; // fell behind: carry on from here
+    } else if (next_ > now) {
+        std::this_thread::sleep_until(next_);
+    }
+}
+
+namespace {
+// Thrown out of the bot's play when the game is to end under it.
+struct GameEnding {};
+} // namespace
+
+void FrameLoop::runBot(const ScriptBot::Ask& ask) {
+    ScriptDevices devices(pad_);
+    botDevices_ = &devices;
+    try {
+        ScriptBot::Outcome outcome = ScriptBot::play(host_, devices, [this] {
+            if (shouldEnd()) throw GameEnding{};
+            frame();
+        }, ask);
+        if (outcome.ok) {
+            Debuger::Log(outcome.text);
+        } else {
+            Debuger::LogError(outcome.text);
+            failed_ = true;
+        }
+    } catch (const GameEnding&) {
+        Debuger::LogError("the game ended while the bot played by " + ask.input);
+        failed_ = true;
+    }
+    botDevices_ = nullptr;
+}
+
 int FrameLoop::run() {
+    if (script_) script_->setPad(&pad_);
     backend_.onPoll = [this](Input& input) {
+        if (botDevices_) {
+            botDevices_->apply(input);
+            return;
+        }
         if (!script_) return;
         std::vector<std::string> shots;
         script_->step(input, host_.screenSize(), shots);
         for (auto& s : shots) backend_.requestScreenshot(s);
+        // A screenshot's frame is drawn, however few frames are.
+        if (!shots.empty()) host_.setDrawing(true);
     };
     stats_.renderer = backend_.rendererName();
-    Clock::time_point start = Clock::now(), last = start, next = start;
+    const Clock::time_point start = Clock::now();
+    last_ = next_ = start;
     while (!shouldEnd()) {
-        int fps = AppServices::instance().targetFrameRate();
-        if (fps <= 0) fps = 60;
-        fps = std::clamp(fps, 10, 240);
-        const auto period = std::chrono::duration<double>(1.0 / double(fps));
-        Clock::time_point now = Clock::now();
-        double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        if (options_.fixedStep || stats_.frames == 0) dt = period.count();
-        stepOnce(dt);
-        // Game time does not depend on the clock then: no need to wait.
-        if (options_.fixedStep && options_.unthrottled) continue;
-        next += std::chrono::duration_cast<Clock::duration>(period);
-        now = Clock::now();
-        if (now > next + std::chrono::duration_cast<Clock::duration>(period * 2)) {
-            next = now; // fell behind: carry on from here
-        } else if (next > now) {
-            std::this_thread::sleep_until(next);
-        }
+        frame();
+        if (script_)
+            if (std::optional<ScriptBot::Ask> ask = script_->takeBot()) runBot(*ask);
     }
     if (stats_.frames > 1)
-        stats_.meanIntervalMs = std::chrono::duration<double, std::milli>(last - start).count() / double(stats_.frames - 1);
+        stats_.meanIntervalMs = std::chrono::duration<double, std::milli>(last_ - start).count() / double(stats_.frames - 1);
     stats_.lastQuads = backend_.lastQuadCount();
     stats_.peakRssKiB = peakRssKiB();
     Debuger::Log("frames: " + std::to_string(stats_.frames) + ", wall time per frame: mean " + fixed(stats_.meanWallMs) +

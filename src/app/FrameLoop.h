@@ -6,6 +6,10 @@
 // frame-time figures.
 #include "app/AppOptions.h"
 #include "app/InputScript.h"
+#include "app/ScriptDevices.h"
+#include "app/ScriptPad.h"
+
+#include <chrono>
 
 #include <memory>
 #include <optional>
@@ -62,7 +66,11 @@ public:
     static double secondsSinceProcessStart();
 
 private:
+    // One frame at the target rate (sleeping until it is due).
+    void frame();
     void stepOnce(double dt);
+    // The script's bot plays; the script goes on when it is done.
+    void runBot(const ScriptBot::Ask& ask);
     bool shouldEnd() const;
     void writeStats() const;
     void runChecks(const std::vector<std::string>& checks);
@@ -77,6 +85,10 @@ private:
     double wallSum_ = 0.0;
     double processCpuSum_ = 0.0;
     bool failed_ = false;
+    std::chrono::steady_clock::time_point last_, next_;
+    // The script's game pad, and the bot's devices while it plays.
+    ScriptPad pad_;
+    ScriptDevices* botDevices_ = nullptr;
     std::unique_ptr<ReplayPlayer> replay_;
     // The frame after which the game ends once the replay is over.
     long long replayEndsAt_ = -1;

@@ -2,6 +2,7 @@
 
 #include "host/Input.h"
 #include "host/KeyCode.h"
+#include "tools/SimSession.h"
 
 #include <fstream>
 #include <sstream>
@@ -93,6 +94,13 @@ std::optional<InputScript> InputScript::parse(const std::string& text, const std
         } else if (verb == "check") {
             c.kind = Command::Kind::Check;
             if (!(words >> c.text) || c.text != "numbers") return fail("check knows only \"numbers\"");
+        } else if (verb == "bot") {
+            c.kind = Command::Kind::Bot;
+            if (!(words >> c.bot.input) || !QuillTools::inputKindNamed(c.bot.input))
+                return fail("bot plays by drag, keys, pad or click");
+            if (!(words >> c.bot.level) || c.bot.level <= 0) return fail("bot needs the night to play");
+            if (!(words >> c.bot.moves)) c.bot.moves = 0;
+            if (c.bot.moves < 0) return fail("bot moves cannot be negative");
         } else if (verb == "quit") {
             c.kind = Command::Kind::Quit;
         } else {
@@ -119,7 +127,10 @@ void InputScript::step(Input& input, Vector2 canvas, std::vector<std::string>& s
     auto toCanvas = [&](Vector2 p) { return Vector2{p.x, canvas.y - p.y}; };
     for (int k : keysToRelease_) input.pushKey(KeyCode(k), false);
     keysToRelease_.clear();
-    for (int b : padToRelease_) input.pushGamepadButton(b, false);
+    for (int b : padToRelease_) {
+        if (pad_ && !pad_->failed()) pad_->set(b, false);
+        else input.pushGamepadButton(b, false);
+    }
     padToRelease_.clear();
     if (glideLeft_ > 0) {
         --glideLeft_;
@@ -168,10 +179,19 @@ void InputScript::step(Input& input, Vector2 canvas, std::vector<std::string>& s
         }
         case Command::Kind::Pad: {
             int b = padButtonOf(c.text);
-            input.pushGamepadButton(b, true);
+            if (pad_ && !pad_->failed()) {
+                if (!pad_->ready(input)) {
+                    --next_; // the pad has not arrived yet: again next frame
+                    return;
+                }
+                pad_->set(b, true);
+            } else {
+                input.pushGamepadButton(b, true);
+            }
             padToRelease_.push_back(b);
             return;
         }
+        case Command::Kind::Bot: bot_ = c.bot; return;
         case Command::Kind::Shot:
             // The picture shows what came before; what follows starts next frame.
             shots.push_back(c.text);

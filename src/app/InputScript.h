@@ -8,11 +8,16 @@
 //   down [left|right|middle]    press a mouse button
 //   up [left|right|middle]
 //   key <name>                  press and release a key (a..z, 0..9, return, escape, space, up, down, left, right)
-//   pad <name>                  press and release a game-pad button (a, b, x, y, start, up, down, left, right)
+//   pad <name>                  press and release a game-pad button (a, b, x, y, start, up, down, left, right);
+//                               the pad is a virtual SDL game controller, so the first press waits for it
+//   bot <input> <night> [moves] the greedy bot plays by drag, keys, pad or click: from the start screen into
+//                               the night, then until the battle ends (or after that many moves); the run
+//                               fails unless the night is won (or the moves are made)
 //   shot <file.png>             save this frame (what follows starts in the next one)
 //   check numbers               after this frame, every number on a card must be the table's
 //                               and lie on its tag inside the canvas (else the run fails)
 //   quit                        end the game
+#include "app/ScriptBot.h"
 #include "host/Vector.h"
 
 #include <optional>
@@ -29,12 +34,13 @@ namespace QuillApp {
 class InputScript {
 public:
     struct Command {
-        enum class Kind { Wait, Move, Down, Up, Key, Pad, Shot, Check, Quit } kind = Kind::Wait;
+        enum class Kind { Wait, Move, Down, Up, Key, Pad, Shot, Check, Bot, Quit } kind = Kind::Wait;
         int frames = 0;
         QuillHost::Vector2 point;
         int button = 0;
         std::string text;
         int line = 0;
+        ScriptBot::Ask bot;
     };
 
     // Parses the whole script; false with `error` ("file:line: ...") on a
@@ -47,6 +53,10 @@ public:
     void step(QuillHost::Input& input, QuillHost::Vector2 canvasSize, std::vector<std::string>& shots);
     bool finished() const { return next_ >= commands_.size() && glideLeft_ == 0 && waitLeft_ == 0; }
     bool quitRequested() const { return quit_; }
+    // Pad buttons go to this pad once it is ready (none: straight into the input).
+    void setPad(ScriptPad* pad) { pad_ = pad; }
+    // The bot's play asked for this frame; the script goes on after it.
+    std::optional<ScriptBot::Ask> takeBot() { return std::exchange(bot_, std::nullopt); }
     // The checks asked for since the last call.
     std::vector<std::string> takeChecks() { return std::exchange(checks_, {}); }
     const std::vector<Command>& commands() const { return commands_; }
@@ -63,6 +73,8 @@ private:
     std::vector<int> padToRelease_;
     bool quit_ = false;
     std::vector<std::string> checks_;
+    ScriptPad* pad_ = nullptr;
+    std::optional<ScriptBot::Ask> bot_;
 };
 
 } // namespace QuillApp

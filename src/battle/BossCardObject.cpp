@@ -6,6 +6,7 @@
 #include "battle/TableSlots.h"
 #include "battle/UnitManager.h"
 #include "card_view/CardProto.h"
+#include "host/Text.h"
 #include "battle/BattleScreen.h"
 #include "battle/MainCardProto.h"
 #include "data/BossData.h"
@@ -32,6 +33,9 @@ constexpr float kReliveSeconds = 0.5f;
 constexpr float kDropAniLead = 0.0667f;
 // A life mark of the boss face, on and lost.
 constexpr QuillHost::Color kLifeOn = QuillHost::Color::fromBytes(179, 32, 32);
+// The boss's back is night-dark: its name is written in pale ink, or it
+// cannot be read at all.
+constexpr QuillHost::Color kNameOnDark = QuillHost::Color::fromBytes(240, 232, 214);
 
 bool isWaitSlot(SlotName slot) {
     return std::find(WaitSlotNameList.begin(), WaitSlotNameList.end(), slot) != WaitSlotNameList.end();
@@ -385,6 +389,8 @@ void BossCardObject::showPhaseMark(bool show) {
 
 void BossCardObject::refreshDefaultUI(CardProto& face) {
     MonsterCardObject::refreshDefaultUI(face);
+    if (face.cardName) face.cardName->setColor(kNameOnDark);
+    if (face.cardTypeName) face.cardTypeName->setColor(kNameOnDark);
     if (!cardData || !activeData || !mainCardProto || mainCardProto->topProto() != &face) return;
     bool beaten = activeData->displayPoint() <= 0 && activeData->cardLife() != cardData->getCurrentLife(currentLevel);
     face.setGray(beaten);

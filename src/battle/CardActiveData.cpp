@@ -14,7 +14,7 @@ void initNumber(NumberDisplayObject& number, int value) {
 void CardActiveData::init(int point, int maxPointValue, int life, int def) {
     initNumber(pointObj, point);
     initNumber(lifeObj, life);
-    initNumber(defenceObj, def);
+    initNumber(defenceObj, std::max(0, def));
     maxPoint = maxPointValue;
     initCardPoint = point;
     _invincibleCount = 0;
@@ -25,7 +25,7 @@ void CardActiveData::reset(int point, int maxPointValue, int life, int def) {
     lifeObj.setValue(life, false);
     maxPoint = maxPointValue;
     pointObj.setValue(point, false);
-    defenceObj.setValue(def, false);
+    defenceObj.setValue(std::max(0, def), false);
     pointObj.refresh();
     lifeObj.refresh();
     defenceObj.refresh();
@@ -48,7 +48,7 @@ void CardActiveData::addPoint(int d, bool refresh) {
 
 void CardActiveData::setLife(int v, bool refresh) { lifeObj.setValue(v, refresh); }
 
-void CardActiveData::setDefence(int v, bool refresh) { defenceObj.setValue(v, refresh); }
+void CardActiveData::setDefence(int v, bool refresh) { defenceObj.setValue(std::max(0, v), refresh); }
 
 void CardActiveData::setRound(int v) {
     round = v;

@@ -56,6 +56,8 @@ public:
     void addPoint(int d, bool refresh = true);
     void setLife(int v, bool refresh = true);
     void addLife(int d, bool refresh = true) { setLife(cardLife() + d, refresh); }
+    // Armour never goes below 0: taking more than a card has leaves it bare,
+    // and a later gain is not eaten by a debt.
     void setDefence(int v, bool refresh = true);
     void addDefence(int d, bool refresh = true) { setDefence(cardDef() + d, refresh); }
     void setRound(int v);

@@ -16,6 +16,14 @@ FightAim::FightAim(QuillFrameWork::AimProto& arrow) : arrow_(arrow) {
         MainCardProto* view = aim.touchCardObj->mainCardProto;
         return view ? &view->owner() : nullptr;
     };
+    arrow_.targetMark = [me]() -> std::string {
+        auto alive = me.lock();
+        if (!alive) return {};
+        const FightAim& aim = **alive;
+        if (!aim.touchCardObj || !aim.dragCardObj || aim.touchCardObj == aim.dragCardObj || aim.touchCardObj->isOver)
+            return {};
+        return std::string(CardObject::actionShapeMark(aim.dragCardObj->getCardEventType(aim.touchCardObj)));
+    };
 }
 
 void FightAim::TurnOn(QuillHost::SceneObject* target, CardObject* card) {

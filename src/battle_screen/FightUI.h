@@ -227,6 +227,10 @@ public:
     void TableSlotsOnRemoveCardObject(CardObject* card);
 
     void RefleshTips(QuillFrameWork::Message& message);
+    // The tooltip lies whole on the screen, this far clear of its edges (the
+    // film's vignette darkens them), wherever its place and however long its text.
+    void keepTipOnScreen();
+    static constexpr float kTipMargin = 40.f;
 
     void PlayEndGameVedio(int value);
     void OnMovieFinished(QuillHost::VideoPlayer* player);

@@ -29,6 +29,8 @@
 #include "presentation/AudioManager.h"
 #include "presentation/GameSettings.h"
 
+#include <algorithm>
+
 using namespace QuillFrameWork;
 using QuillHost::SceneObject;
 using QuillHost::setActive;
@@ -331,6 +333,47 @@ void FightUI::TableSlotsOnRemoveCardObject(CardObject* leaving) {
 
 // --- the tooltip ------------------------------------------------------------------------
 
+namespace {
+
+struct Bounds {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+};
+
+Bounds boundsOf(const QuillHost::RectTransform& rect) {
+    Bounds b;
+    for (const QuillHost::Vector3& c : rect.worldCorners()) {
+        b.x0 = std::min(b.x0, c.x);
+        b.y0 = std::min(b.y0, c.y);
+        b.x1 = std::max(b.x1, c.x);
+        b.y1 = std::max(b.y1, c.y);
+    }
+    return b;
+}
+
+// How far a span must move to lie inside [lo + margin, hi - margin]
+// (centred when it is wider than that).
+float shiftInto(float a, float b, float lo, float hi, float margin) {
+    if (b - a > hi - lo - 2.f * margin) return (lo + hi) * 0.5f - (a + b) * 0.5f;
+    if (a < lo + margin) return lo + margin - a;
+    if (b > hi - margin) return hi - margin - b;
+    return 0.f;
+}
+
+} // namespace
+
+void FightUI::keepTipOnScreen() {
+    QuillHost::RectTransform* rect = cardInfoTr ? cardInfoTr->rectTransform() : nullptr;
+    if (!rect) return;
+    // The canvas: the top-most rectangle above the panel.
+    SceneObject* canvas = cardInfoTr;
+    while (canvas->parent() && canvas->parent()->rectTransform()) canvas = canvas->parent();
+    if (canvas == cardInfoTr) return;
+    const Bounds panel = boundsOf(*rect), screen = boundsOf(*canvas->rectTransform());
+    const float dx = shiftInto(panel.x0, panel.x1, screen.x0, screen.x1, kTipMargin);
+    const float dy = shiftInto(panel.y0, panel.y1, screen.y0, screen.y1, kTipMargin);
+    if (dx != 0.f || dy != 0.f) cardInfoTr->setPosition(cardInfoTr->position() + QuillHost::Vector3{dx, dy, 0.f});
+}
+
 void FightUI::RefleshTips(Message& message) {
     bool isShow = message["isShow"].toBool();
     std::string text = message["text"].toText();
@@ -339,6 +382,7 @@ void FightUI::RefleshTips(Message& message) {
     setActive(cardInfoTr, shown);
     if (cardInfoTr)
         if (SceneObject* label = cardInfoTr->find("Text")) setText(label->getComponent<QuillHost::Text>(), text);
+    if (shown) keepTipOnScreen();
 }
 
 // --- the ending videos -------------------------------------------------------------------

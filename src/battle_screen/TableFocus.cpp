@@ -191,7 +191,23 @@ void TableFocus::focusOn(CardObject* card) {
     // As the pointer would: the card's tooltip shows, and with a card held
     // the drop's preview.
     if (focused_) focused_->CardProtoOnPointerEnter(pointer_);
+    tipShown_ = focused_ ? tipOf(focused_) : std::string();
     refreshMarker();
+}
+
+std::string TableFocus::tipOf(CardObject* card) {
+    CardObject* shown = card->getAimPicCardObj();
+    return (shown ? shown : card)->getTipText();
+}
+
+void TableFocus::refreshTip() {
+    // Only the keys' focus: under the mouse the pointer's own hover rules.
+    if (held_ || !markerShown_ || !isLive(focused_) || focused_->state() == CardObjectStatus::Drag) return;
+    std::string now = tipOf(focused_);
+    if (now == tipShown_) return;
+    tipShown_ = now;
+    focused_->CardProtoOnPointerLeave(pointer_);
+    focused_->CardProtoOnPointerEnter(pointer_);
 }
 
 bool TableFocus::pickUp(CardObject* card, Hold how) {
@@ -323,7 +339,24 @@ void TableFocus::update() {
     } else if (focused_ && !isLive(focused_)) {
         focused_ = nullptr;
     }
+    refreshTip();
     refreshMarker();
+}
+
+bool TableFocus::tryOut(CardObject* source, CardObject* target, const std::function<void()>& read) {
+    if (held_ || !isLive(source) || !isLive(target) || source == target) return false;
+    CardObject* hadFocus = focused_;
+    const bool hadMarker = markerShown_;
+    bool tried = false;
+    if (pickUp(source, Hold::Keys)) {
+        focusOn(target);
+        tried = aim_ && aim_->getTargetCardObject() == target;
+        if (tried) read();
+        putBack();
+    }
+    focusOn(isLive(hadFocus) ? hadFocus : nullptr);
+    showMarker(hadMarker);
+    return tried;
 }
 
 void TableFocus::showMarker(bool shown) {

@@ -15,6 +15,8 @@
 #include "host/Vector.h"
 #include "host/WeakRef.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 class CardAim;
@@ -40,6 +42,11 @@ public:
     // Once a frame: follows the drag rules while a card is held (the table
     // lock closing drops it) and keeps focus and marker on live cards.
     void update();
+    // Tries the drop of source on target as a held card shows it and puts
+    // the card back, all at once (no frame passes): `read` is called while
+    // the target's preview stands. False when the card cannot be picked up
+    // or the target does not take it. Focus and marker are left as they were.
+    bool tryOut(CardObject* source, CardObject* target, const std::function<void()>& read);
     // Off: no marker is drawn (the mouse is in use); focus is kept.
     void showMarker(bool shown);
 
@@ -65,6 +72,11 @@ private:
     void clearHold();
     void refreshMarker();
     bool isLive(const CardObject* card) const;
+    // The tooltip text the focused card shows (a hand's: what it holds).
+    static std::string tipOf(CardObject* card);
+    // Shows the focused card's tooltip again once what it says has changed
+    // (a hand that took a card by a key drop still showed its empty tip).
+    void refreshTip();
     QuillHost::Vector2 placeOf(const CardObject* card) const;
     // The cards as the table's rows, top row first, each left to right.
     std::vector<std::vector<CardObject*>> rows(std::vector<CardObject*> cards) const;
@@ -77,6 +89,7 @@ private:
     CardObject* held_ = nullptr;
     Hold hold_ = Hold::None;
     bool markerShown_ = false;
+    std::string tipShown_;
     QuillHost::WeakRef<QuillHost::SceneObject> markedView_;
     QuillHost::WeakRef<QuillHost::SceneObject> liftedView_;
 };

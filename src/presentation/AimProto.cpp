@@ -7,6 +7,7 @@
 #include "host/Image.h"
 #include "host/RectTransform.h"
 #include "host/SceneObject.h"
+#include "host/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,6 +57,7 @@ void AimProto::findParts() {
     aimPic = owner().find("aimPic");
     aimLine = owner().find("aimLine");
     aimStartPt = owner().find("aimStartPt");
+    aimMark = owner().find("aimMark");
     aimPicAnimator = aimPic ? aimPic->getComponent<QuillHost::Animator>() : nullptr;
     aimPicImage = aimPic ? aimPic->getComponent<QuillHost::Image>() : nullptr;
     aimLineImage = aimLine ? aimLine->getComponent<QuillHost::Image>() : nullptr;
@@ -65,12 +67,15 @@ void AimProto::findParts() {
 AimProto::AimLook AimProto::lookFor(SlotName slot, CardType cardType) const {
     bool weapon = cardType == CardType::Weapon_F;
     switch (slot) {
-    case SlotName::handL_empty: return {"handL", true, color_hand};
-    case SlotName::handR_empty: return {"handR", true, color_hand};
-    case SlotName::handL: return {weapon ? "weapon_f_l" : "handL", true, weapon ? color_weapon_f : color_hand};
-    case SlotName::handR: return {weapon ? "weapon_f_r" : "handR", true, weapon ? color_weapon_f : color_hand};
-    case SlotName::heart: return {"heart", true, color_hand};
-    case SlotName::mouth: return {"eat", true, color_eat};
+    // A hand takes up, a weapon strikes, the mouth eats.
+    case SlotName::handL_empty: return {"handL", true, color_hand, "▲"};
+    case SlotName::handR_empty: return {"handR", true, color_hand, "▲"};
+    case SlotName::handL:
+        return {weapon ? "weapon_f_l" : "handL", true, weapon ? color_weapon_f : color_hand, weapon ? "✕" : "▲"};
+    case SlotName::handR:
+        return {weapon ? "weapon_f_r" : "handR", true, weapon ? color_weapon_f : color_hand, weapon ? "✕" : "▲"};
+    case SlotName::heart: return {"heart", true, color_hand, "▲"};
+    case SlotName::mouth: return {"eat", true, color_eat, "●"};
     default: return {};
     }
 }
@@ -91,6 +96,7 @@ void AimProto::TurnOn(SceneObject* target, CardObject* card, SlotName slot, Card
     QuillHost::Color arrow = aimPicImage ? aimPicImage->color() : (look.hasColor ? look.color : color_hand);
     if (aimLineImage) aimLineImage->setColor(arrow.withAlpha(ShaftAlpha));
     if (aimStartPtImage) aimStartPtImage->setColor(arrow);
+    lookMark_ = look.mark;
     isRunning = true;
 }
 
@@ -100,6 +106,7 @@ void AimProto::TurnOff() {
     setShown(aimPic, false);
     setShown(aimLine, false);
     setShown(aimStartPt, false);
+    setShown(aimMark, false);
     placeAt(aimPic, {});
     placeAt(aimLine, {});
 }
@@ -137,6 +144,7 @@ void AimProto::follow(Vector2 point) {
     Vector2 foot = anchoredOf(aimLine);
     Vector2 head = tipAtTargetEdge(foot, point);
     placeAt(aimPic, head);
+    showMark(head);
     setShown(aimLine, head.length() >= MinShaftDistance);
     Vector2 along = head - foot;
     if (along.length() <= 0.f) return;
@@ -149,6 +157,17 @@ void AimProto::follow(Vector2 point) {
             rect->setSizeDelta({rect->sizeDelta().x, length});
         }
     }
+}
+
+void AimProto::showMark(Vector2 head) {
+    if (!aimMark) return;
+    std::string mark = targetMark ? targetMark() : std::string();
+    if (mark.empty()) mark = lookMark_;
+    setShown(aimMark, !mark.empty());
+    if (mark.empty()) return;
+    // Beside the head, upright whatever way the arrow points.
+    placeAt(aimMark, head + Vector2{MarkOffsetX, 0.f});
+    if (auto* text = aimMark->getComponentInChildren<QuillHost::Text>(true)) text->setText(mark);
 }
 
 void AimProto::update(float) {

@@ -6,6 +6,8 @@
 // Children of its object: "aimPic" (the head, with an Animator), "aimLine"
 // (the shaft) and "aimStartPt" (the start mark), each with an Image. The
 // head and shaft are drawn pointing up (+y); the shaft's pivot is its foot.
+// "aimMark" (a paper tag with a Text child) rides beside the head with the
+// shape of the arrow's action, so that its colour is never the only sign.
 //
 // The battle sits above this layer, so the battle screen passes the card's
 // slot and kind along with the card itself.
@@ -44,6 +46,8 @@ public:
         std::string trigger;
         bool hasColor = false;
         QuillHost::Color color;
+        // The shape that goes with the colour (the target light's marks).
+        std::string mark;
     };
     AimLook lookFor(SlotName slot, CardType cardType) const;
 
@@ -84,6 +88,12 @@ public:
     // The view of the card being aimed at, if any: the arrow's tip stops at
     // its edge instead of lying over the card's label.
     std::function<QuillHost::SceneObject*()> targetView;
+    // The shape mark of the action on the card aimed at (empty: none; the
+    // arrow then shows its own look's mark).
+    std::function<std::string()> targetMark;
+    QuillHost::SceneObject* aimMark = nullptr;
+    // Where the mark sits from the head, in the arrow's frame.
+    static constexpr float MarkOffsetX = 46.f;
     // Keys and clicks aim without a pointer: the head goes to the target's
     // view instead of the pointer (until TurnOff).
     bool aimsAtTarget = false;
@@ -100,6 +110,8 @@ private:
     void findParts();
     // Lays the arrow from its foot to a point in its own frame.
     void follow(QuillHost::Vector2 point);
+    void showMark(QuillHost::Vector2 head);
+    std::string lookMark_;
     QuillHost::Vector2 pointerInFrame(QuillHost::Vector2 screen) const;
     // Where the way from `from` to `to` enters the target's card, else `to`.
     QuillHost::Vector2 tipAtTargetEdge(QuillHost::Vector2 from, QuillHost::Vector2 to) const;

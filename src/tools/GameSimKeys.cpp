@@ -1,7 +1,7 @@
 // GameSimSession: the hands without a drag. Keys move the battle's focus
 // marker with the arrows and pick up and drop with Return, as a player on
-// the keyboard does; clicks lift a card and place it. Both go through the
-// real input of the headless backend, never past the game.
+// the keyboard does (the pad: d-pad, A and B); clicks lift a card and place
+// it. All go through the session's devices, never past the game.
 #include "tools/GameSimSession.h"
 
 #include "battle/CardObject.h"
@@ -11,7 +11,7 @@
 #include "core/EnumTable.h"
 #include "host/Host.h"
 #include "host/SceneObject.h"
-#include "host/null/NullBackend.h"
+#include "presentation/GameSettings.h"
 #include "ui/BaseUI.h"
 
 namespace QuillTools {
@@ -35,18 +35,36 @@ KeyCode keyFor(EnumCtrlerType direction) {
 
 constexpr int kMostPresses = 16;
 
+// The pad's button for a key of the battle (-1: none).
+int padButtonFor(KeyCode key) {
+    namespace B = QuillHost::GamepadButton;
+    switch (key) {
+    case KeyCode::UpArrow: return B::DpadUp;
+    case KeyCode::DownArrow: return B::DpadDown;
+    case KeyCode::LeftArrow: return B::DpadLeft;
+    case KeyCode::RightArrow: return B::DpadRight;
+    case KeyCode::Return: return B::A;
+    case KeyCode::Escape: return B::B;
+    default: return -1;
+    }
+}
+
 } // namespace
 
+void GameSimSession::pressOnce(KeyCode key, bool onPad) {
+    const int button = onPad ? padButtonFor(key) : -1;
+    if (button >= 0) devices_.pressPad(button);
+    else devices_.pressKey(key);
+    stepFrame();
+    if (button >= 0) devices_.releasePad(button);
+    else devices_.releaseKey(key);
+    stepFrame();
+}
+
 void GameSimSession::pressKey(KeyCode key) {
-    backend_.pressKey(key);
-    stepFrame();
-    backend_.releaseKey(key);
-    stepFrame();
-    // A direction fires again only 0.2 s after it last fired (as a held
-    // stick repeats), however quickly the key is pressed again.
-    const bool arrow = key == KeyCode::UpArrow || key == KeyCode::DownArrow || key == KeyCode::LeftArrow ||
-                       key == KeyCode::RightArrow;
-    for (int i = 0; arrow && i < 12; ++i) stepFrame();
+    const bool onPad = inputKind() == InputKind::Pad && padButtonFor(key) >= 0;
+    if (QuillFrameWork::GameSettings::isKeyboardOrGamePad() == onPad) pressOnce(key, onPad);
+    pressOnce(key, onPad);
 }
 
 bool GameSimSession::waitForKeys(QuillFrameWork::BaseUI& window) {
@@ -108,9 +126,9 @@ StepOutcome GameSimSession::dragByClicks(SlotName from, SlotName onto) {
     if (f->tableFocus()->held() != source) return StepOutcome::failure("the card in " + slotText(from) + " cannot be lifted now");
     // The table tilts while a card is lifted: aim at the target where it is now.
     if (!hoverOnto(target, 3)) {
-        backend_.pressMouse(1);
+        devices_.pressMouse(1);
         stepFrame();
-        backend_.releaseMouse(1);
+        devices_.releaseMouse(1);
         stepFrame();
         return StepOutcome::failure("the card in " + slotText(onto) + " does not take the card in " + slotText(from));
     }

@@ -8,6 +8,7 @@
 #include "battle/TableRest.h"
 #include "battle/TableSlots.h"
 #include "battle_screen/FightUI.h"
+#include "battle_screen/TableFocus.h"
 #include "battle/MainCardProto.h"
 #include "data/CardData.h"
 #include "data/CardSkillData.h"
@@ -17,7 +18,6 @@
 #include "host/Host.h"
 #include "host/RectTransform.h"
 #include "host/SceneObject.h"
-#include "host/null/NullBackend.h"
 #include "presentation/GameSettings.h"
 #include "ui/BaseUI.h"
 #include "battle_screen/PopupUI_ChoiceCard.h"
@@ -74,9 +74,14 @@ std::string slotText(SlotName slot) { return std::string(QuillFrameWork::enumNam
 
 GameSimSession::GameSimSession(QuillHost::Host& host, QuillHost::NullBackend& backend, std::function<void()> step,
                                std::shared_ptr<void> keepAlive, std::function<BattleResult()> lastResult)
-    : host_(host), backend_(backend), step_(std::move(step)), lastResultOf_(std::move(lastResult)),
-      keepAlive_(std::move(keepAlive)),
-      hand_(host, backend, [this] { stepFrame(); }) {}
+    : host_(host), ownDevices_(SimDevices::headless(backend)), devices_(*ownDevices_), step_(std::move(step)),
+      lastResultOf_(std::move(lastResult)), keepAlive_(std::move(keepAlive)),
+      hand_(host, devices_, [this] { stepFrame(); }) {}
+
+GameSimSession::GameSimSession(QuillHost::Host& host, SimDevices& devices, std::function<void()> step,
+                               std::function<BattleResult()> lastResult)
+    : host_(host), devices_(devices), step_(std::move(step)), lastResultOf_(std::move(lastResult)),
+      hand_(host, devices_, [this] { stepFrame(); }) {}
 
 GameSimSession::~GameSimSession() = default;
 
@@ -326,25 +331,43 @@ bool GameSimSession::hoverOnto(CardObject* target, int tries) {
     return false;
 }
 
+namespace {
+
+DragPreview previewOn(const TableSlots& table) {
+    DragPreview p;
+    for (const auto& [slot, card] : table.cardObjects) {
+        if (!card || !card->previewActiveData) continue;
+        const CardActiveData& n = *card->previewActiveData;
+        p.cards[slot] = {n.cardPoint(), n.cardLife(), n.cardDef(), n.isOver(), n.round,
+                         n.invincibleCount() > 0 || n.testInvincible};
+    }
+    return p;
+}
+
+} // namespace
+
+std::optional<DragPreview> GameSimSession::previewWithoutPointer(CardObject* source, CardObject* target) {
+    FightUI* f = fight();
+    if (!f || !f->tableFocus() || !table()) return std::nullopt;
+    std::optional<DragPreview> out;
+    f->tableFocus()->tryOut(source, target, [&] { out = previewOn(*table()); });
+    return out;
+}
+
 std::optional<DragPreview> GameSimSession::preview(const DragOption& drag) {
     CardObject* source = cardIn(drag.from);
     CardObject* target = cardIn(drag.onto);
+    if (previewsWithoutPointer_) {
+        if (!source || !target) return std::nullopt;
+        return previewWithoutPointer(source, target);
+    }
     QuillHost::SceneObject* view = viewOf(source);
     if (!source || !target || !view) return std::nullopt;
     auto from = reach(*view);
     if (!from) return std::nullopt;
     hand_.pickUp(*from);
     std::optional<DragPreview> out;
-    if (source->state() == CardObjectStatus::Drag && hoverOnto(target, 3)) {
-        DragPreview p;
-        for (const auto& [slot, card] : table()->cardObjects) {
-            if (!card || !card->previewActiveData) continue;
-            const CardActiveData& n = *card->previewActiveData;
-            p.cards[slot] = {n.cardPoint(), n.cardLife(), n.cardDef(), n.isOver(), n.round,
-                             n.invincibleCount() > 0 || n.testInvincible};
-        }
-        out = p;
-    }
+    if (source->state() == CardObjectStatus::Drag && hoverOnto(target, 3)) out = previewOn(*table());
     // Let go where nothing takes the drop, so no action comes of it.
     if (auto away = hand_.emptySpot()) hand_.moveTo(*away, 1);
     hand_.release();
@@ -373,7 +396,8 @@ std::string GameSimSession::unreachable(const std::string& what, const QuillHost
 
 StepOutcome GameSimSession::drag(SlotName from, SlotName onto) {
     switch (inputKind()) {
-    case InputKind::Keys: return dragByKeys(from, onto);
+    case InputKind::Keys:
+    case InputKind::Pad: return dragByKeys(from, onto);
     case InputKind::Click: return dragByClicks(from, onto);
     case InputKind::Drag: break;
     }
@@ -427,7 +451,7 @@ StepOutcome GameSimSession::choose(int button) {
     if (it == popup->btnDic.end() || !it->second)
         return StepOutcome::failure(kind + " has no button " + std::to_string(button));
     if (!it->second->interactable()) return StepOutcome::failure("button " + std::to_string(button) + " of " + kind + " is disabled");
-    if (inputKind() == InputKind::Keys) return pressByKeys(*popup, button, "button " + std::to_string(button) + " of " + kind);
+    if (playsByFocus()) return pressByKeys(*popup, button, "button " + std::to_string(button) + " of " + kind);
     return clickObject(it->second->gameObject(), "button " + std::to_string(button) + " of " + kind);
 }
 
@@ -444,6 +468,14 @@ StepOutcome GameSimSession::clickWindow(QuillFrameWork::EnumUIType window, int i
     QuillHost::SceneObject* object = QuillFrameWork::UIManager::Instance().getUIObject(window);
     auto* ui = object ? object->getComponent<BaseUI>() : nullptr;
     if (!ui) return StepOutcome::failure(kind + " is not open");
+    if (playsByFocus()) {
+        // The keys' own way: the arrows onto the button and Return; "No"
+        // closes the window.
+        if (id != 0) return pressByKeys(*ui, id, "button " + std::to_string(id) + " of " + kind);
+        if (!waitForKeys(*ui)) return StepOutcome::failure(kind + " takes no keys");
+        pressKey(QuillHost::KeyCode::Escape);
+        return StepOutcome::success();
+    }
     if (id == 0) {
         // The close button, which the windows do not number.
         for (const char* path : {"UIbox/clsBtn", "UIbox/btnCls", "box/btnCls", "box/clsBtn"})
@@ -481,8 +513,8 @@ bool GameSimSession::windowReady(QuillFrameWork::EnumUIType window) {
 StepOutcome GameSimSession::click(ScenarioStep::ClickTarget target) {
     FightUI* f = fight();
     if (!f) return StepOutcome::failure("there is no battle screen");
-    if (inputKind() == InputKind::Keys) {
-        // Return answers the mask and the dialogue.
+    if (playsByFocus()) {
+        // Return (pad A) answers the mask and the dialogue.
         if (target == ScenarioStep::ClickTarget::Mask && !f->isBlackMaskWaitingClick())
             return StepOutcome::failure("the black mask waits for nothing");
         if (target == ScenarioStep::ClickTarget::Talk && !f->isInTalking) return StepOutcome::failure("no dialogue runs");

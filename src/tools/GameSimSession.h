@@ -9,6 +9,7 @@
 // empty spot; buttons are clicked where they can be hit.
 #include "host/KeyCode.h"
 #include "tools/PointerHand.h"
+#include "tools/SimDevices.h"
 #include "tools/SimSession.h"
 
 #include <functional>
@@ -39,7 +40,16 @@ public:
     // gone (the flow may close it in the frame the result is set).
     GameSimSession(QuillHost::Host& host, QuillHost::NullBackend& backend, std::function<void()> step,
                    std::shared_ptr<void> keepAlive, std::function<BattleResult()> lastResult = nullptr);
+    // The same on any host whose devices the session presses (the desktop
+    // game playing itself under an input script).
+    GameSimSession(QuillHost::Host& host, SimDevices& devices, std::function<void()> step,
+                   std::function<BattleResult()> lastResult = nullptr);
     ~GameSimSession() override;
+
+    // Previews without the pointer: the held card is tried on the target
+    // through the battle's focus, all within one frame, so that a session
+    // that plays by keys, pad or clicks never touches the mouse to think.
+    void setPreviewsWithoutPointer(bool on) { previewsWithoutPointer_ = on; }
 
     void stepFrame() override;
     long long frames() const override { return frames_; }
@@ -100,8 +110,12 @@ private:
     // The drag's last word: the game queued the action (or runs it).
     StepOutcome dropTaken(CardObject* source, const CardObject* target, QuillFrameWork::SlotName from,
                           QuillFrameWork::SlotName onto);
-    // Down one frame, up the next.
+    // Down one frame, up the next; on the pad's button in its place when
+    // playing by pad. A first press on the other device only switches the
+    // game's input mode, so then it is pressed twice.
     void pressKey(QuillHost::KeyCode key);
+    void pressOnce(QuillHost::KeyCode key, bool onPad);
+    std::optional<DragPreview> previewWithoutPointer(CardObject* source, CardObject* target);
     // Frames until the window takes keys (its grace time after it got focus).
     bool waitForKeys(QuillFrameWork::BaseUI& window);
     // Arrow keys until the battle's focus is on the card.
@@ -110,7 +124,8 @@ private:
     StepOutcome pressByKeys(QuillFrameWork::BaseUI& window, int id, const std::string& what);
 
     QuillHost::Host& host_;
-    QuillHost::NullBackend& backend_;
+    std::unique_ptr<SimDevices> ownDevices_;
+    SimDevices& devices_;
     std::function<void()> step_;
     std::function<BattleResult()> lastResultOf_;
     std::shared_ptr<void> keepAlive_;
@@ -118,6 +133,7 @@ private:
     long long frames_ = 0;
     FrameTimes* frameTimes_ = nullptr;
     bool timeBattleOnly_ = false;
+    bool previewsWithoutPointer_ = false;
     BattleResult lastResult_ = BattleResult::None;
     mutable std::map<const QuillHost::SceneObject*, std::optional<QuillHost::Vector2>> reachThisFrame_;
 };

@@ -139,7 +139,7 @@ int PlayCommand::run(const PlayOptions& options, SimGame& game, std::ostream& ou
         return 2;
     }
     if (!inputKindNamed(options.input)) {
-        err << "quill-sim play: --input is drag, keys or click, not \"" << options.input << "\"\n";
+        err << "quill-sim play: --input is drag, keys, pad or click, not \"" << options.input << "\"\n";
         return 2;
     }
     try {
@@ -191,9 +191,9 @@ void PlayCommand::addTo(CLI::App& app, int& exitCode) {
     play->add_option("--resources", options->resources, "The resources folder")->capture_default_str();
     play->add_option("--min-success", options->minSuccess, "Fail unless at least this many games are won")->capture_default_str();
     play->add_flag("--trace", options->trace, "Print every move and the table it was made on to standard error");
-    play->add_option("--input", options->input, "How the bot plays the table: drag, keys (arrows and Return) or click")
+    play->add_option("--input", options->input, "How the bot plays the table: drag, keys (arrows and Return), pad (d-pad and A) or click")
         ->capture_default_str()
-        ->check(CLI::IsMember({"drag", "keys", "click"}));
+        ->check(CLI::IsMember({"drag", "keys", "pad", "click"}));
     play->add_flag("--from-start", options->fromStart,
                    "Reach the level through the start screen and the level choice, as a player does");
     play->add_option("--record", options->record,

@@ -5,14 +5,14 @@
 #include "host/PointerEventData.h"
 #include "host/RectTransform.h"
 #include "host/SceneObject.h"
-#include "host/null/NullBackend.h"
+#include "tools/SimDevices.h"
 
 #include <algorithm>
 
 namespace QuillTools {
 
-PointerHand::PointerHand(QuillHost::Host& host, QuillHost::NullBackend& backend, std::function<void()> step)
-    : host_(host), backend_(backend), step_(std::move(step)) {}
+PointerHand::PointerHand(QuillHost::Host& host, SimDevices& devices, std::function<void()> step)
+    : host_(host), devices_(devices), step_(std::move(step)) {}
 
 std::optional<PointerHand::Vector2> PointerHand::reach(const QuillHost::SceneObject& object) const {
     return host_.pointer().reachPoint(object);
@@ -48,36 +48,36 @@ std::optional<PointerHand::Vector2> PointerHand::emptySpot() const {
 }
 
 void PointerHand::pickUp(Vector2 from) {
-    backend_.movePointer(from);
+    devices_.movePointer(from);
     step_();
-    backend_.pressMouse();
+    devices_.pressMouse();
     step_();
     // Past the drag threshold in two moves, as a hand would.
     const float past = host_.pointer().dragThreshold() + 3.f;
-    backend_.movePointer(from + Vector2{past * 0.5f, 0.f});
+    devices_.movePointer(from + Vector2{past * 0.5f, 0.f});
     step_();
-    backend_.movePointer(from + Vector2{past, 0.f});
+    devices_.movePointer(from + Vector2{past, 0.f});
     step_();
     holding_ = true;
 }
 
 void PointerHand::moveTo(Vector2 to, int frames) {
-    backend_.movePointer(to);
+    devices_.movePointer(to);
     for (int i = 0; i < frames; ++i) step_();
 }
 
 void PointerHand::release() {
-    backend_.releaseMouse();
+    devices_.releaseMouse();
     step_();
     holding_ = false;
 }
 
 void PointerHand::click(Vector2 at) {
-    backend_.movePointer(at);
+    devices_.movePointer(at);
     step_();
-    backend_.pressMouse();
+    devices_.pressMouse();
     step_();
-    backend_.releaseMouse();
+    devices_.releaseMouse();
     step_();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The player's hand on a headless host: finds where on the screen the
-// pointer really reaches an object (the hit test, not just its rectangle,
-// so a covered card is found out), and moves, presses and releases the
-// pointer of the headless backend one frame at a time.
+// The player's hand on the game: finds where on the screen the pointer
+// really reaches an object (the hit test, not just its rectangle, so a
+// covered card is found out), and moves, presses and releases the pointer
+// of the session's devices one frame at a time.
 #include "host/Vector.h"
 
 #include <functional>
@@ -10,18 +10,19 @@
 
 namespace QuillHost {
 class Host;
-class NullBackend;
 class SceneObject;
 } // namespace QuillHost
 
 namespace QuillTools {
+
+class SimDevices;
 
 class PointerHand {
 public:
     using Vector2 = QuillHost::Vector2;
 
     // step runs one frame of the game (and counts it).
-    PointerHand(QuillHost::Host& host, QuillHost::NullBackend& backend, std::function<void()> step);
+    PointerHand(QuillHost::Host& host, SimDevices& devices, std::function<void()> step);
 
     // Where the pointer reaches the object (the pointer's own rule:
     // PointerDispatcher::reachPoint).
@@ -43,7 +44,7 @@ public:
 private:
 
     QuillHost::Host& host_;
-    QuillHost::NullBackend& backend_;
+    SimDevices& devices_;
     std::function<void()> step_;
     bool holding_ = false;
     mutable std::optional<Vector2> lastEmpty_;

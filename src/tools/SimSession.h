@@ -76,9 +76,10 @@ struct CardRecordInfo {
 };
 
 // How the player's hands play the table: drags with the pointer, keys (the
-// focus marker: arrows and Return), or clicks (lift, then place).
-enum class InputKind { Drag, Keys, Click };
-// "drag", "keys", "click"; none for another word.
+// focus marker: arrows and Return), the game pad (the same marker: d-pad,
+// A and B), or clicks (lift, then place).
+enum class InputKind { Drag, Keys, Click, Pad };
+// "drag", "keys", "click", "pad"; none for another word.
 std::optional<InputKind> inputKindNamed(const std::string& name);
 
 // What waits for the player's answer.
@@ -94,6 +95,8 @@ public:
     // How drags, choices and answers are made from now on.
     void setInputKind(InputKind kind) { inputKind_ = kind; }
     InputKind inputKind() const { return inputKind_; }
+    // Keys and the pad both move the focus marker.
+    bool playsByFocus() const { return inputKind_ == InputKind::Keys || inputKind_ == InputKind::Pad; }
 
     virtual void stepFrame() = 0;
     virtual long long frames() const = 0;

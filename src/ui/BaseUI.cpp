@@ -219,6 +219,14 @@ void BaseUI::readAxes() {
         armed = false;
         firedAt = now;
     };
+    // Let go of both axes: every direction fires again at once, so a quick
+    // second press is a press (only a held direction waits for its repeat).
+    // Without this the horizontal pair never re-armed on release, as the
+    // resting stick always reads as the vertical branch.
+    if (std::fabs(vertical) <= AxisDeadZone && std::fabs(horizontal) <= AxisDeadZone) {
+        AxisTg1 = AxisTg2 = AxisTg3 = AxisTg4 = true;
+        return;
+    }
     if (std::fabs(vertical) >= std::fabs(horizontal)) {
         if (vertical > AxisDeadZone) fire(AxisTg1, tg1StartTimePoint, EnumCtrlerType::Up);
         else if (vertical < -AxisDeadZone) fire(AxisTg2, tg2StartTimePoint, EnumCtrlerType::Down);

@@ -2,6 +2,8 @@
 // points: the same move made by keys, by clicks or by a drag shows the same
 // target lights and preview and leaves the same numbers on every card.
 #include "battle_screen/TableFocus.h"
+#include "core/MessageCenter.h"
+#include "core/MessageType.h"
 #include "support/KindTestWorld.h"
 
 #include <map>
@@ -195,6 +197,39 @@ TEST_F(TableFocusTest, NoAndAClickOnNothingPutTheCardBackWithoutAnAction) {
     EXPECT_TRUE(table->actQueueObjectList.empty());
     EXPECT_EQ(numbers(*heart->activeData), before);
     EXPECT_EQ(numbers(*monster->activeData), "point 3 life 2 defence 0 round 0");
+}
+
+// A hand that takes a card by keys keeps the focus; its tooltip then tells
+// what it holds, not the empty hand it was when the drop was made.
+TEST_F(TableFocusTest, AHandsTooltipFollowsWhatItTookByAKeyDrop) {
+    layBody();
+    CardObject* weapon = place(SlotName::room1, Weapon);
+    CardObject* hand = at(SlotName::handR_empty);
+    // The fixture's cards all share one text: the weapon gets none, so
+    // that the two tips differ.
+    const int weaponText = weapon->cardData->cardContentStrId;
+    weapon->cardData->cardContentStrId = 0;
+    std::string lastTip;
+    auto& center = QuillFrameWork::MessageCenter::Instance();
+    QuillFrameWork::MessageEvent listener(this, "tip", [&](QuillFrameWork::Message& m) {
+        lastTip = m["text"].toText();
+    });
+    center.AddListener(QuillFrameWork::MessageType::ShowTipText, listener);
+    TableFocus focus(*table, screen->aimProto());
+    focus.onKey(EnumCtrlerType::Down);
+    ASSERT_TRUE(steerTo(focus, hand));
+    const std::string emptyTip = lastTip;
+    focus.onKey(EnumCtrlerType::Yes);
+    ASSERT_TRUE(steerTo(focus, weapon));
+    focus.onKey(EnumCtrlerType::Yes);
+    ASSERT_TRUE(settle());
+    focus.update();
+    center.RemoveListener(QuillFrameWork::MessageType::ShowTipText, listener);
+    EXPECT_EQ(hand->getAimPicCardObj(), weapon) << "the hand should hold the weapon";
+    EXPECT_EQ(focus.focused(), hand);
+    EXPECT_EQ(lastTip, weapon->getTipText());
+    EXPECT_NE(lastTip, emptyTip);
+    weapon->cardData->cardContentStrId = weaponText;
 }
 
 // While the table is busy nothing can be picked up, and a card held when the

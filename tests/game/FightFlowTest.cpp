@@ -2,6 +2,8 @@
 // and when it moves on, and the table's look (background, rows, tilt).
 #include "support/FightTestWorld.h"
 
+#include <array>
+
 #include "battle/CardSlotObject.h"
 #include "data/DataUtils.h"
 #include "data/MainData.h"
@@ -135,6 +137,40 @@ TEST_F(FightFlowTest, ACardsTooltipGoesWithTheCardFromUnderThePointer) {
     ASSERT_TRUE(fight()->cardInfoTr->activeSelf());
     session().table()->destroyAction(monster);
     EXPECT_FALSE(fight()->cardInfoTr->activeSelf()) << "no tooltip of a card that is gone";
+}
+
+TEST_F(FightFlowTest, ACardsTooltipLiesWholeOnTheScreenWhereverItsPlaceIs) {
+    play({{"Deal", 1, 0, 0, "101|101"}});
+    ASSERT_TRUE(settle());
+    CardObject* monster = at(SlotName::room2);
+    ASSERT_NE(monster, nullptr);
+    QuillHost::SceneObject* tip = fight()->cardInfoTr;
+    QuillHost::SceneObject* canvas = tip;
+    while (canvas->parent() && canvas->parent()->rectTransform()) canvas = canvas->parent();
+    auto bounds = [](QuillHost::SceneObject* o) {
+        float b[4] = {1e9f, 1e9f, -1e9f, -1e9f};
+        for (const QuillHost::Vector3& c : o->rectTransform()->worldCorners()) {
+            b[0] = std::min(b[0], c.x), b[1] = std::min(b[1], c.y);
+            b[2] = std::max(b[2], c.x), b[3] = std::max(b[3], c.y);
+        }
+        return std::array<float, 4>{b[0], b[1], b[2], b[3]};
+    };
+    const auto screen = bounds(canvas);
+    const float m = FightUI::kTipMargin;
+    // Its place in the template pushed past each edge in turn.
+    const QuillHost::Vector2 places[] = {{2000.f, 0.f}, {-2000.f, 0.f}, {0.f, 900.f}, {0.f, -900.f}, {630.f, 350.f}};
+    QuillHost::PointerEventData pointer;
+    for (QuillHost::Vector2 place : places) {
+        tip->rectTransform()->setAnchoredPosition(place);
+        monster->CardProtoOnPointerEnter(pointer);
+        ASSERT_TRUE(tip->activeSelf());
+        const auto panel = bounds(tip);
+        EXPECT_GE(panel[0], screen[0] + m - 0.5f) << place.x << "," << place.y;
+        EXPECT_GE(panel[1], screen[1] + m - 0.5f) << place.x << "," << place.y;
+        EXPECT_LE(panel[2], screen[2] - m + 0.5f) << place.x << "," << place.y;
+        EXPECT_LE(panel[3], screen[3] - m + 0.5f) << place.x << "," << place.y;
+        monster->CardProtoOnPointerLeave(pointer);
+    }
 }
 
 TEST_F(FightFlowTest, TheTableBackgroundFollowsTheEvents) {

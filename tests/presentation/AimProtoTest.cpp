@@ -3,6 +3,7 @@
 #include "host/Canvas.h"
 #include "host/Image.h"
 #include "host/RectTransform.h"
+#include "host/Text.h"
 #include "presentation/AimProto.h"
 
 #include <cmath>
@@ -36,21 +37,23 @@ TEST_F(AimProtoTest, TheLookFollowsTheSlotAndTheCardKind) {
         CardType type;
         const char* trigger;
         Color AimProto::*color;
+        const char* mark; // each colour has its own shape
     };
     const Case cases[] = {
-        {SlotName::handL_empty, CardType::EmptyHand, "handL", &AimProto::color_hand},
-        {SlotName::handR_empty, CardType::EmptyHand, "handR", &AimProto::color_hand},
-        {SlotName::handL, CardType::Weapon_F, "weapon_f_l", &AimProto::color_weapon_f},
-        {SlotName::handR, CardType::Weapon_F, "weapon_f_r", &AimProto::color_weapon_f},
-        {SlotName::handL, CardType::Drug, "handL", &AimProto::color_hand},
-        {SlotName::heart, CardType::Player, "heart", &AimProto::color_hand},
-        {SlotName::mouth, CardType::Mouth, "eat", &AimProto::color_eat},
+        {SlotName::handL_empty, CardType::EmptyHand, "handL", &AimProto::color_hand, "▲"},
+        {SlotName::handR_empty, CardType::EmptyHand, "handR", &AimProto::color_hand, "▲"},
+        {SlotName::handL, CardType::Weapon_F, "weapon_f_l", &AimProto::color_weapon_f, "✕"},
+        {SlotName::handR, CardType::Weapon_F, "weapon_f_r", &AimProto::color_weapon_f, "✕"},
+        {SlotName::handL, CardType::Drug, "handL", &AimProto::color_hand, "▲"},
+        {SlotName::heart, CardType::Player, "heart", &AimProto::color_hand, "▲"},
+        {SlotName::mouth, CardType::Mouth, "eat", &AimProto::color_eat, "●"},
     };
     for (auto& c : cases) {
         AimProto::AimLook look = aim->lookFor(c.slot, c.type);
         EXPECT_EQ(look.trigger, c.trigger) << enumText(c.slot);
         EXPECT_TRUE(look.hasColor);
         EXPECT_EQ(look.color, aim->*c.color) << enumText(c.slot);
+        EXPECT_EQ(look.mark, c.mark) << enumText(c.slot);
     }
     AimProto::AimLook none = aim->lookFor(SlotName::room1, CardType::Monster);
     EXPECT_TRUE(none.trigger.empty());
@@ -92,6 +95,29 @@ TEST_F(AimProtoTest, StartsHiddenThenFollowsThePointerFromAboveTheCard) {
     EXPECT_FALSE(aim->isRunning);
     EXPECT_FALSE(aim->aimPic->activeSelf());
     EXPECT_EQ(aim->aimPic->rectTransform()->anchoredPosition(), Vector2{});
+}
+
+TEST_F(AimProtoTest, TheShapeMarkRidesBesideTheHeadAndNamesTheActionOnTheTarget) {
+    ASSERT_NE(aim->aimMark, nullptr);
+    EXPECT_FALSE(aim->aimMark->activeSelf());
+    auto markText = [&] { return aim->aimMark->getComponentInChildren<QuillHost::Text>(true)->text(); };
+    std::string onTarget;
+    aim->targetMark = [&] { return onTarget; };
+    SceneObject* hand = host().createObject("handL", canvas);
+    hand->setPosition({500.f, 400.f, 0.f});
+    aim->TurnOn(hand, nullptr, SlotName::handL, CardType::Weapon_F);
+    backend.movePointer({800.f, 457.5f});
+    step();
+    EXPECT_TRUE(aim->aimMark->activeSelf());
+    EXPECT_EQ(markText(), "✕"); // the weapon's own mark while it aims at nothing
+    Vector2 head = aim->aimPic->rectTransform()->anchoredPosition();
+    EXPECT_EQ(aim->aimMark->rectTransform()->anchoredPosition(), (head + Vector2{AimProto::MarkOffsetX, 0.f}));
+    EXPECT_NEAR(aim->aimMark->localEulerAngles().z, 0.f, 1e-3f); // upright, unlike the head
+    onTarget = "★";
+    step();
+    EXPECT_EQ(markText(), "★");
+    aim->TurnOff();
+    EXPECT_FALSE(aim->aimMark->activeSelf());
 }
 
 TEST_F(AimProtoTest, PointerTrackingRunsTheCallbacksOnlyForTheCardItHolds) {

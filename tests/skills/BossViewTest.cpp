@@ -12,6 +12,7 @@
 #include "host/Host.h"
 #include "host/Image.h"
 #include "host/SceneObject.h"
+#include "host/Text.h"
 #include "host/null/NullBackend.h"
 #include "presentation/CacheManager.h"
 
@@ -124,6 +125,19 @@ TEST_F(BossViewTest, LifeMarksPhaseMarkAndGreyFace) {
     EXPECT_EQ(marksLit(), 2);
     EXPECT_TRUE(face->boss_interval_GO->activeSelf());
     EXPECT_TRUE(face->isGray());
+}
+
+// The boss's back is night-dark: dark ink on it cannot be read.
+TEST_F(BossViewTest, TheNameIsWrittenInPaleInkOnTheDarkBack) {
+    ASSERT_NE(face->cardName, nullptr);
+    EXPECT_FALSE(face->cardName->text().empty());
+    auto pale = [](QuillHost::Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b > 0.8f; };
+    EXPECT_TRUE(pale(face->cardName->color()));
+    if (face->cardTypeName) {
+        EXPECT_TRUE(pale(face->cardTypeName->color()));
+    }
+    boss->refreshDefaultUI(*face);
+    EXPECT_TRUE(pale(face->cardName->color()));
 }
 
 TEST_F(BossViewTest, PhaseSkillMarksLandInAThirdOfASecond) {

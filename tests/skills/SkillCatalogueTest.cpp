@@ -78,8 +78,17 @@ TEST_F(SkillCatalogueTest, NumberSkillsChangeTheRightCards) {
         {25, 2, Number::Defence, -2, -2, -2, true}, {33, 1, Number::Invincible, 0, 1, 1, true},
         {40, 1, Number::FreeUse, 0, 1, 1, true},    {40, 1, Number::Round, 0, -2, -2, true},
     };
+    auto freshNumbers = [&] {
+        for (CardObject* card : {source, target, obj}) {
+            card->activeData->reset(3, 5, 2, 3);
+            card->activeData->setRound(2);
+            card->activeData->setInvincibleCount(0);
+            card->activeData->ignoreCostPointCount = 0;
+        }
+    };
     for (const NumberCase& c : cases) {
         SCOPED_TRACE("effect type " + std::to_string(c.eftType));
+        freshNumbers();
         auto before = [&](CardObject* card) { return read(*card->activeData, c.number); };
         int s0 = before(source), t0 = before(target), o0 = before(obj);
 
@@ -96,14 +105,20 @@ TEST_F(SkillCatalogueTest, NumberSkillsChangeTheRightCards) {
 
         skillOf(c.eftType, c.value, EffectTarget::Target)->triggerSkill(source, obj, nullptr);
         EXPECT_EQ(before(obj) - o0, c.byObject);
-        // Undo, for the next case.
-        for (CardObject* card : {source, target, obj}) {
-            card->activeData->reset(3, 5, 2, 0);
-            card->activeData->setRound(2);
-            card->activeData->setInvincibleCount(0);
-            card->activeData->ignoreCostPointCount = 0;
-        }
     }
+}
+
+TEST_F(SkillCatalogueTest, ArmourTakenPastZeroLeavesTheCardBare) {
+    target->activeData->reset(3, 5, 2, 1);
+    firePreview(skillOf(25, 3, EffectTarget::None));
+    EXPECT_EQ(target->previewActiveData->cardDef(), 0);
+    fire(skillOf(25, 3, EffectTarget::None));
+    EXPECT_EQ(target->activeData->cardDef(), 0);
+    // Again on a bare card: still 0, and the next gain counts in full.
+    fire(skillOf(25, 2, EffectTarget::None));
+    EXPECT_EQ(target->activeData->cardDef(), 0);
+    fire(skillOf(24, 1, EffectTarget::None));
+    EXPECT_EQ(target->activeData->cardDef(), 1);
 }
 
 TEST_F(SkillCatalogueTest, PointSkillsMoveTheStartOfAFreshLayerAndShowTheirMarks) {

@@ -65,8 +65,7 @@ protected:
         backend.releaseKey(key);
         step();
     }
-    // A direction press, then long enough for the stick timer to re-arm
-    // (a horizontal direction only re-arms by time).
+    // A direction press, then a pause as a player's.
     void move(QuillHost::KeyCode key) {
         press(key);
         runFor(0.25f);

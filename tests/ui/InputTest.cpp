@@ -75,6 +75,31 @@ TEST_F(InputTest, AHeldStickFiresAtOnceThenAboutEveryPointTwoSeconds) {
     EXPECT_EQ(count(w, EnumCtrlerType::Down), 0);
 }
 
+TEST_F(InputTest, AQuickSecondPressOfADirectionKeyIsAPressToo) {
+    TestWindow* w = openReady(EnumUIType::PopupUI);
+    struct Case {
+        KeyCode key;
+        EnumCtrlerType fires;
+    };
+    const Case cases[] = {{KeyCode::LeftArrow, EnumCtrlerType::Left},
+                          {KeyCode::RightArrow, EnumCtrlerType::Right},
+                          {KeyCode::UpArrow, EnumCtrlerType::Up},
+                          {KeyCode::DownArrow, EnumCtrlerType::Down}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        // Two taps two frames apart, far quicker than the 0.2 s repeat.
+        press(c.key);
+        press(c.key);
+        EXPECT_EQ(count(w, c.fires), 2);
+    }
+    // A held key still waits for its repeat.
+    backend.pressKey(KeyCode::RightArrow);
+    step(6);
+    EXPECT_EQ(count(w, EnumCtrlerType::Right), 3);
+    backend.releaseKey(KeyCode::RightArrow);
+    step();
+}
+
 TEST_F(InputTest, TheFirstPressOnAnotherDeviceOnlySwitches) {
     TestWindow* w = openReady(EnumUIType::PopupUI);
     ASSERT_TRUE(GameSettings::isKeyboardOrGamePad());

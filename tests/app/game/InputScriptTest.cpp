@@ -28,6 +28,9 @@ TEST(InputScriptTest, BadLinesAreNamedWithTheirLine) {
         {"jump 3", "t.txt:1: unknown command \"jump\""},
         {"quit now", "t.txt:1: unexpected \"now\""},
         {"shot", "t.txt:1: shot needs a file name"},
+        {"bot mouse 1", "t.txt:1: bot plays by drag, keys, pad or click"},
+        {"bot keys", "t.txt:1: bot needs the night to play"},
+        {"bot pad 1 -2", "t.txt:1: bot moves cannot be negative"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -81,6 +84,22 @@ TEST(InputScriptTest, AKeyIsPressedForOneFrame) {
     s.step(input, {1280.f, 720.f}, shots);
     input.beginFrame(0.016f);
     EXPECT_TRUE(input.getKeyUp(KeyCode::Return));
+}
+
+TEST(InputScriptTest, TheBotIsAskedForOnceAndTheScriptGoesOnAfterIt) {
+    InputScript s = parseOrFail("bot pad 2 5\nkey return\n");
+    Input input;
+    std::vector<std::string> shots;
+    s.step(input, {1280.f, 720.f}, shots);
+    std::optional<QuillApp::ScriptBot::Ask> ask = s.takeBot();
+    ASSERT_TRUE(ask.has_value());
+    EXPECT_EQ(ask->input, "pad");
+    EXPECT_EQ(ask->level, 2);
+    EXPECT_EQ(ask->moves, 5);
+    EXPECT_FALSE(s.takeBot().has_value());
+    s.step(input, {1280.f, 720.f}, shots);
+    input.beginFrame(0.016f);
+    EXPECT_TRUE(input.getKeyDown(QuillHost::KeyCode::Return));
 }
 
 TEST(InputScriptTest, APadButtonIsPressedForOneFrame) {

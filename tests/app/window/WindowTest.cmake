@@ -12,14 +12,18 @@ if(NOT DEFINED ACCOUNT_SETTINGS)
   set(ACCOUNT_SETTINGS "{\"agreed\": true}")
 endif()
 file(WRITE ${OUT}/data/account-service.json "${ACCOUNT_SETTINGS}")
-# LOCALE (optional): the system language a first start picks the texts by.
-set(locale_env "")
+# LOCALE (optional): the system language a first start picks the texts by;
+# DRAW_EVERY (optional): only every n-th frame and the screenshots' are drawn.
+set(game_env "")
 if(DEFINED LOCALE)
-  set(locale_env LANG=${LOCALE} LANGUAGE= LC_ALL= LC_MESSAGES=)
+  list(APPEND game_env LANG=${LOCALE} LANGUAGE= LC_ALL= LC_MESSAGES=)
+endif()
+if(DEFINED DRAW_EVERY)
+  list(APPEND game_env QUILL_DRAW_EVERY=${DRAW_EVERY})
 endif()
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env
-    ${locale_env}
+    ${game_env}
     QUILL_INPUT_SCRIPT=${SCRIPT}
     QUILL_SCENE=${SCENE}
     QUILL_SEED=1
