@@ -33,9 +33,6 @@ constexpr float kReliveSeconds = 0.5f;
 constexpr float kDropAniLead = 0.0667f;
 // A life mark of the boss face, on and lost.
 constexpr QuillHost::Color kLifeOn = QuillHost::Color::fromBytes(179, 32, 32);
-// The boss's back is night-dark: its name is written in pale ink, or it
-// cannot be read at all.
-constexpr QuillHost::Color kNameOnDark = QuillHost::Color::fromBytes(240, 232, 214);
 
 bool isWaitSlot(SlotName slot) {
     return std::find(WaitSlotNameList.begin(), WaitSlotNameList.end(), slot) != WaitSlotNameList.end();
@@ -387,10 +384,11 @@ void BossCardObject::showPhaseMark(bool show) {
         if (face && face->boss_interval_GO) face->boss_interval_GO->setActive(show);
 }
 
+// The boss's back is night-dark: its name is written in pale ink, or it cannot be read at all.
 void BossCardObject::refreshDefaultUI(CardProto& face) {
     MonsterCardObject::refreshDefaultUI(face);
-    if (face.cardName) face.cardName->setColor(kNameOnDark);
-    if (face.cardTypeName) face.cardTypeName->setColor(kNameOnDark);
+    if (face.cardName) face.cardName->setColor(CardProto::nameColor_OnDark);
+    if (face.cardTypeName) face.cardTypeName->setColor(CardProto::nameColor_OnDark);
     if (!cardData || !activeData || !mainCardProto || mainCardProto->topProto() != &face) return;
     bool beaten = activeData->displayPoint() <= 0 && activeData->cardLife() != cardData->getCurrentLife(currentLevel);
     face.setGray(beaten);
