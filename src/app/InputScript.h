@@ -54,7 +54,7 @@ public:
     bool finished() const { return next_ >= commands_.size() && glideLeft_ == 0 && waitLeft_ == 0; }
     bool quitRequested() const { return quit_; }
     // Pad buttons go to this pad once it is ready (none: straight into the input).
-    void setPad(ScriptPad* pad) { pad_ = pad; }
+    void setPad(ScriptPadPort* pad) { pad_ = pad; }
     // The bot's play asked for this frame; the script goes on after it.
     std::optional<ScriptBot::Ask> takeBot() { return std::exchange(bot_, std::nullopt); }
     // The checks asked for since the last call.
@@ -73,7 +73,7 @@ private:
     std::vector<int> padToRelease_;
     bool quit_ = false;
     std::vector<std::string> checks_;
-    ScriptPad* pad_ = nullptr;
+    ScriptPadPort* pad_ = nullptr;
     std::optional<ScriptBot::Ask> bot_;
 };
 

@@ -10,19 +10,30 @@ typedef struct _SDL_Joystick SDL_Joystick;
 
 namespace QuillApp {
 
-class ScriptPad {
+// What an input script presses its pad buttons through; the script's parser
+// and player need no SDL behind it.
+class ScriptPadPort {
+public:
+    virtual ~ScriptPadPort() = default;
+    // Attaches the pad when it can; true once the game has taken it.
+    virtual bool ready(const QuillHost::Input& input) = 0;
+    // True when the pad cannot be had (the reason is logged).
+    virtual bool failed() const = 0;
+    // A button (QuillHost::GamepadButton) down or up; the game sees it at its next poll.
+    virtual void set(int button, bool down) = 0;
+};
+
+class ScriptPad final : public ScriptPadPort {
 public:
     ScriptPad() = default;
-    ~ScriptPad();
+    ~ScriptPad() override;
     ScriptPad(const ScriptPad&) = delete;
     ScriptPad& operator=(const ScriptPad&) = delete;
 
-    // Attaches the pad when it can; true once the game has taken it.
-    bool ready(const QuillHost::Input& input);
-    // False when SDL has no virtual pads (the reason is logged).
-    bool failed() const { return failed_; }
-    // A button (QuillHost::GamepadButton) down or up; the game sees it at its next poll.
-    void set(int button, bool down);
+    bool ready(const QuillHost::Input& input) override;
+    // False when SDL has no virtual pads.
+    bool failed() const override { return failed_; }
+    void set(int button, bool down) override;
 
 private:
     void attach();
