@@ -82,7 +82,7 @@ public:
     // The warning banner: read for this long, then it slides up by the rise.
     static constexpr float WarningReadSeconds = 3.f;
     static constexpr float WarningTuckSeconds = 0.6f;
-    static constexpr float WarningTuckRise = 140.f;
+    static constexpr float WarningTuckRise = 270.f;
     static constexpr int BlackMaskFadeFrames = 90;
 
     // --- the battle ----------------------------------------------------------
@@ -231,6 +231,7 @@ public:
     // film's vignette darkens them), wherever its place and however long its text.
     void keepTipOnScreen();
     static constexpr float kTipMargin = 40.f;
+    static constexpr float kTipGap = 8.f;
 
     void PlayEndGameVedio(int value);
     void OnMovieFinished(QuillHost::VideoPlayer* player);

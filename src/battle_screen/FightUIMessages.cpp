@@ -368,9 +368,22 @@ void FightUI::keepTipOnScreen() {
     SceneObject* canvas = cardInfoTr;
     while (canvas->parent() && canvas->parent()->rectTransform()) canvas = canvas->parent();
     if (canvas == cardInfoTr) return;
-    const Bounds panel = boundsOf(*rect), screen = boundsOf(*canvas->rectTransform());
+    const Bounds screen = boundsOf(*canvas->rectTransform());
+    Bounds panel = boundsOf(*rect);
     const float dx = shiftInto(panel.x0, panel.x1, screen.x0, screen.x1, kTipMargin);
-    const float dy = shiftInto(panel.y0, panel.y1, screen.y0, screen.y1, kTipMargin);
+    float dy = shiftInto(panel.y0, panel.y1, screen.y0, screen.y1, kTipMargin);
+    panel = {panel.x0 + dx, panel.y0 + dy, panel.x1 + dx, panel.y1 + dy};
+    // The pause button must stay in reach: a tip over it steps past it,
+    // towards the middle of the table.
+    if (QuillHost::RectTransform* menu = menuBtn ? menuBtn->owner().rectTransform() : nullptr;
+        menu && menuBtn->owner().activeInHierarchy()) {
+        const Bounds button = boundsOf(*menu);
+        const bool overlaps = panel.x0 < button.x1 && button.x0 < panel.x1 && panel.y0 < button.y1 && button.y0 < panel.y1;
+        if (overlaps) {
+            const bool buttonAbove = (button.y0 + button.y1) > (screen.y0 + screen.y1);
+            dy += buttonAbove ? button.y0 - kTipGap - panel.y1 : button.y1 + kTipGap - panel.y0;
+        }
+    }
     if (dx != 0.f || dy != 0.f) cardInfoTr->setPosition(cardInfoTr->position() + QuillHost::Vector3{dx, dy, 0.f});
 }
 

@@ -229,6 +229,10 @@ void PopupUI_ChoiceCard::addView(const CardData& record, SceneObject* place, Qui
     view->activeData = std::move(numbers);
     view->start();
     cardObjectList.push_back(std::move(view));
+    // A card without skills says nothing: no blank slip under it.
+    const bool saysSomething = content && !content->text().empty();
+    if (SceneObject* seat = place ? place->parent() : nullptr)
+        if (SceneObject* slip = seat->find("contentSlip")) slip->setActive(saysSomething);
 }
 
 // The shown seats sit side by side around the middle, the compared card

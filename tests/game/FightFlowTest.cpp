@@ -184,11 +184,12 @@ TEST_F(FightFlowTest, ACardsTooltipGoesWithTheCardFromUnderThePointer) {
     EXPECT_FALSE(fight()->cardInfoTr->activeSelf()) << "no tooltip of a card that is gone";
 }
 
-TEST_F(FightFlowTest, ACardsTooltipLiesWholeOnTheScreenWhereverItsPlaceIs) {
+TEST_F(FightFlowTest, ACardsTooltipLiesWholeOnTheScreenAndOffThePauseButtonWhereverItsPlaceIs) {
     play({{"Deal", 1, 0, 0, "101|101"}});
     ASSERT_TRUE(settle());
     CardObject* monster = at(SlotName::room2);
     ASSERT_NE(monster, nullptr);
+    ASSERT_NE(fight()->menuBtn, nullptr);
     QuillHost::SceneObject* tip = fight()->cardInfoTr;
     QuillHost::SceneObject* canvas = tip;
     while (canvas->parent() && canvas->parent()->rectTransform()) canvas = canvas->parent();
@@ -214,6 +215,9 @@ TEST_F(FightFlowTest, ACardsTooltipLiesWholeOnTheScreenWhereverItsPlaceIs) {
         EXPECT_GE(panel[1], screen[1] + m - 0.5f) << place.x << "," << place.y;
         EXPECT_LE(panel[2], screen[2] - m + 0.5f) << place.x << "," << place.y;
         EXPECT_LE(panel[3], screen[3] - m + 0.5f) << place.x << "," << place.y;
+        const auto menu = bounds(&fight()->menuBtn->owner());
+        const bool coversMenu = panel[0] < menu[2] && menu[0] < panel[2] && panel[1] < menu[3] && menu[1] < panel[3];
+        EXPECT_FALSE(coversMenu) << "the pause button stays free: " << place.x << "," << place.y;
         monster->CardProtoOnPointerLeave(pointer);
     }
 }
