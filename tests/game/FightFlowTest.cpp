@@ -13,6 +13,7 @@
 #include "data/MainData.h"
 #include "core/Debuger.h"
 #include "battle/TableSlots.h"
+#include "host/Button.h"
 #include "host/Host.h"
 #include "host/PointerEventData.h"
 #include "host/SceneObject.h"
