@@ -299,12 +299,14 @@ std::vector<DragOption> GameSimSession::allowedDrags(bool reachable, bool firstO
         reached[card] = ok;
         return ok;
     };
+    // The rules first, the hit tests (the costly part) only for pairs they allow.
     for (const auto& [fromSlot, source] : t->cardObjects) {
         if (!source || source->isOver || !source->checkCanDrag()) continue;
-        if (!canReach(source)) continue;
         for (const auto& [ontoSlot, target] : t->cardObjects) {
             if (!target || target == source || target->isOver) continue;
-            if (!source->checkCanEnterAction(target) || !canReach(target)) continue;
+            if (!source->checkCanEnterAction(target)) continue;
+            if (!canReach(source)) break;
+            if (!canReach(target)) continue;
             out.push_back({fromSlot, ontoSlot, source->getCardEventType(target)});
             if (firstOnly) return out;
         }
