@@ -1,5 +1,6 @@
 // quill-sim lint on card pictures: a picture or portrait without its animation
-// set or recipe, and a recipe that does not read, are errors at the card's cell.
+// set or recipe, and a recipe that does not read, are errors at the card's cell;
+// two different cards with one picture are noted.
 #include "tools/LintCommand.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,21 @@ public:
     }
     void write(const std::string& path, const std::string& text) { std::ofstream(root_ / path) << text; }
     void remove(const std::string& path) { fs::remove(root_ / path); }
+    // Replaces the line that starts with `start` by `line` up to its first fields.
+    void replaceLine(const std::string& path, const std::string& start, const std::string& line) {
+        std::ifstream in(root_ / path);
+        std::ostringstream text;
+        for (std::string l; std::getline(in, l);) {
+            if (l.starts_with(start)) {
+                size_t cut = 0;
+                for (int tabs = std::count(line.begin(), line.end(), '\t'); tabs > 0; --tabs) cut = l.find('\t', cut) + 1;
+                l = line + l.substr(cut);
+            }
+            text << l << '\n';
+        }
+        in.close();
+        write(path, text.str());
+    }
 
     std::vector<std::string> lint(int& exitCode) const {
         std::ostringstream out, summary;
@@ -86,4 +102,33 @@ TEST(PictureLintTest, MissingOrBrokenPicturesAreErrorsAtTheirCell) {
         "/Data/Parm/TalkingParm.tsv:2:5: error: column headID: picture C701 has no recipe Pictures/C701.json",
     };
     EXPECT_EQ(lines, expected);
+}
+
+TEST(PictureLintTest, DifferentCardsSharingAPictureAreNoted) {
+    struct Case {
+        const char* row22;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        // Card 2013 drawn as card 2011: a player could not tell them apart.
+        {"22\t2013\t2014\tr22\t8\t0\tg\tpic21\t",
+         {"/Data/Parm/CardParm.tsv:4:8: note: column picRes: Card 2013 shows the picture pic21 of Card 2011 (row 21): "
+          "give it a picture of its own"}},
+        // The same card on another row keeps its picture.
+        {"22\t2011\t2014\tr22\t8\t0\tg\tpic21\t", {}},
+    };
+    for (const Case& c : cases) {
+        PictureSet set;
+        set.replaceLine("Data/Parm/CardParm.tsv", "22\t", c.row22);
+        int exitCode = -1;
+        EXPECT_EQ(set.lint(exitCode), c.expected) << c.row22;
+        EXPECT_EQ(exitCode, 0) << c.row22;
+    }
+}
+
+TEST(PictureLintTest, NoTwoShippedCardsShareAPicture) {
+    std::ostringstream out, summary;
+    QuillTools::LintCommand::run(QUILL_SOURCE_RESOURCES, out, summary);
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) EXPECT_EQ(line.find("shows the picture"), std::string::npos) << line;
 }

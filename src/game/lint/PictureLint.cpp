@@ -79,6 +79,30 @@ std::string PictureLint::problemOf(const std::string& picture) {
     return checked_[picture] = problem;
 }
 
+std::string PictureLint::nameOf(const QuillFrameWork::CardData& card) const {
+    const LintTexts& texts = tables_.english.present ? tables_.english : tables_.chinese;
+    auto it = texts.table.texts.find(card.cardNameId);
+    return it == texts.table.texts.end() ? std::to_string(card.cardNameId) : it->second;
+}
+
+void PictureLint::noteSharedPictures() {
+    // Several rows of one card (Old Zhou on different nights) may share a picture;
+    // cards a player would call by different names may not.
+    std::map<std::string, const QuillFrameWork::CardData*> firstShowing;
+    for (const auto* card : tables_.cards.inFileOrder)
+        for (auto [column, name] : {std::pair<std::string_view, const std::string*>{"picRes", &card->picRes},
+                                    {"picResInHand", &card->picResInHand}}) {
+            if (name->empty() || *name == "0") continue;
+            auto [it, first] = firstShowing.emplace(*name, card);
+            if (first || nameOf(*it->second) == nameOf(*card)) continue;
+            problems_.push_back({tables_.cards.file, tables_.cards.lineOf(card->id), tables_.cards.columnOf(column),
+                                 TableProblem::Severity::Note,
+                                 "column " + std::string(column) + ": " + nameOf(*card) + " shows the picture " + *name +
+                                     " of " + nameOf(*it->second) + " (row " + std::to_string(it->second->id) +
+                                     "): give it a picture of its own"});
+        }
+}
+
 void PictureLint::run() {
     // A set of tables only (no pictures at all) has nothing to check here.
     std::error_code ec;
@@ -90,6 +114,7 @@ void PictureLint::run() {
                 if (name->empty() || *name == "0") continue;
                 if (std::string p = problemOf(*name); !p.empty()) report(tables_.cards, *card, column, p);
             }
+    if (tables_.cards.present) noteSharedPictures();
     if (tables_.talkings.present)
         for (const auto* line : tables_.talkings.inFileOrder) {
             if (line->headID <= 0) continue;

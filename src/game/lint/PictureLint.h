@@ -2,7 +2,9 @@
 // Lint for card pictures: every picRes and picResInHand of the card table and
 // every dialogue portrait ("C" + headID + 700) needs its animation set under
 // Card/card_animator/, and the "pic:" picture that set shows needs a recipe
-// under Pictures/ that reads cleanly (with every picture it uses).
+// under Pictures/ that reads cleanly (with every picture it uses). Two cards
+// of different names that show the same picture are noted: a player tells
+// cards apart by their pictures.
 #include "game/lint/LintTables.h"
 
 #include <map>
@@ -21,6 +23,8 @@ private:
     // The problem with a picture name, "" when it draws as its own recipe.
     std::string problemOf(const std::string& picture);
     std::string recipeProblem(const std::string& name, int depth);
+    void noteSharedPictures();
+    std::string nameOf(const QuillFrameWork::CardData& card) const;
     template <class R>
     void report(const LintTable<R>& table, const R& record, std::string_view column, const std::string& message);
 

@@ -16,7 +16,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 enum class Edge { Torn, Scissor, Rounded, Round, Shield, Tape, Burst, Corner, Dart };
-enum class Mark { None, Grid, Stamp, Foil, Dashed, Print, Ruled, Hole, Outline, Tail, Chalk, Ticks, Back };
+enum class Mark { None, Grid, Stamp, Foil, Dashed, Print, Ruled, Hole, Outline, Tail, Chalk, Ticks, Back, NameSlip };
 
 struct Style {
     const char* name;
@@ -46,7 +46,7 @@ constexpr Style kStyles[] = {
     {"newsprint", kNewsprint, Edge::Torn, Mark::Print},
     {"black", kBlackCard, Edge::Scissor, Mark::None},
     {"mind", kPaleBlue, Edge::Scissor, Mark::Grid},
-    {"enemy", kRust, Edge::Torn, Mark::None},
+    {"enemy", kRust, Edge::Torn, Mark::NameSlip},
     {"special", kSage, Edge::Scissor, Mark::Stamp},
     {"boss", kBlackCard, Edge::Rounded, Mark::Foil},
     {"temp", kOffWhite, Edge::Scissor, Mark::Dashed},
@@ -122,7 +122,8 @@ const Style* lookStyle(std::string_view style) {
 Style findStyle(std::string_view style, SpriteNoise& noise) {
     if (style.starts_with("card_reverse_")) {
         Style s = *lookStyle(backStyle("card_back_" + std::string(style.substr(13))));
-        if (s.mark == Mark::None || s.mark == Mark::Stamp || s.mark == Mark::Grid) s.mark = Mark::Back;
+        if (s.mark == Mark::None || s.mark == Mark::Stamp || s.mark == Mark::Grid || s.mark == Mark::NameSlip)
+            s.mark = Mark::Back;
         return s;
     }
     if (style.starts_with("corner_")) {
@@ -248,6 +249,7 @@ private:
         case Mark::Outline: innerOutline(); break;
         case Mark::Ticks: ticks(); break;
         case Mark::Back: backOrnament(shape); break;
+        case Mark::NameSlip: nameSlip(); break;
         case Mark::None:
         case Mark::Tail:
         case Mark::Chalk: break;
@@ -343,6 +345,19 @@ private:
     }
 
     // Boss cards: a gold foil band inside the edge.
+    // Enemy cards: a torn pale slip across the top, so the red name reads on rust.
+    void nameSlip() {
+        const PixelBox& b = c_.box;
+        PixelBox slip{b.x0 + b.width() * 0.07f, b.y0 + b.height() * 0.035f, b.x1 - b.width() * 0.07f,
+                      b.y0 + b.height() * 0.2f};
+        SpriteMask m = blank();
+        m.fillPolygon(outline_.torn(slip));
+        const Color paper = mixColor(kOffWhite, kRust, 0.1f);
+        finish_.shadow(m, 0.3f, 0.5f);
+        finish_.fill(m, paper, 0.8f);
+        finish_.tornRim(m, mixColor(paper, Color(1.f, 0.98f, 0.93f), 0.75f), 0.8f);
+    }
+
     void foil() {
         SpriteMask outer = blank();
         outer.fillPolygon(outline_.rounded(c_.box.inset(px(3.f)), 5.f));

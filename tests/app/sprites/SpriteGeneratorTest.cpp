@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -24,6 +25,29 @@ Color middle(const SpriteImage& img) {
 }
 
 float luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+// Contrast of two colours as the accessibility guidelines measure it (1 .. 21).
+float contrast(Color a, Color b) {
+    auto lum = [](Color c) {
+        auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+    };
+    float la = lum(a), lb = lum(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// Mean colour where a 150 x 200 card face letters its name (the top band).
+Color nameBand(const SpriteImage& img) {
+    Color sum(0.f, 0.f, 0.f, 0.f);
+    int n = 0;
+    for (int y = img.padding + 10; y < img.padding + 36; ++y)
+        for (int x = img.padding + 20; x < img.padding + 130; ++x) {
+            Color c = img.at(x, y);
+            sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, sum.a + c.a};
+            ++n;
+        }
+    return {sum.r / float(n), sum.g / float(n), sum.b / float(n), sum.a / float(n)};
+}
 
 } // namespace
 
@@ -135,6 +159,15 @@ TEST(SpriteGeneratorTest, CardBacksFollowTheirRoleNumber) {
     EXPECT_GT(special.g, special.r);    // sage green
     EXPECT_LT(luma(boss), 0.25f);       // black card
     EXPECT_GT(luma(other), 0.8f);       // off-white
+}
+
+TEST(SpriteGeneratorTest, TheRedNameOfAnEnemyCardReadsOnItsFrame) {
+    // A worry's name is lettered in the card views' danger red (200, 0, 0); on bare
+    // rust paper it all but vanished, so the frame gives it a pale slip.
+    const Color dangerRed = Color::fromBytes(200, 0, 0);
+    Color band = nameBand(SpriteGenerator::generate("paper:card_back_2", 150.f, 200.f, 1.f));
+    EXPECT_GT(contrast(band, dangerRed), 4.f);
+    EXPECT_GT(middle(SpriteGenerator::generate("paper:card_back_2", 150.f, 200.f, 1.f)).r, 0.5f); // still rust below
 }
 
 TEST(SpriteGeneratorTest, APieceIsDrawnAtThePixelSizeAskedFor) {
