@@ -2,6 +2,7 @@
 // level's flow through its desk events.
 #include "battle_screen/FightUI.h"
 #include "battle_screen/BattlePictures.h"
+#include "battle_screen/BattleViewPools.h"
 #include "battle_screen/BattleRecorder.h"
 #include "battle/TableRest.h"
 
@@ -229,6 +230,7 @@ void FightUI::OnStart() {
     hookButtons();
     // Every picture is drawn while the opening screen shows, not on first use.
     BattlePictures::prepare(host());
+    BattleViewPools::warmAll();
     BuildStage(nowLevelID);
     isStart = true;
     isWin = false;

@@ -11,6 +11,7 @@
 #include "data/SaveHandle.h"
 #include "data/TextLib.h"
 #include "core/Debuger.h"
+#include "battle_screen/BattleViewPools.h"
 #include "game/GameStartServices.h"
 #include "ui/IConfirmWindow.h"
 #include "host/AppServices.h"
@@ -333,6 +334,7 @@ void GameStart::enterPrepareBattle() {
 }
 
 void GameStart::updatePrepareBattle(float dt) {
+    BattleViewPools::warm(BattleViewPools::kMadePerFrame);
     currentDelay += dt;
     if (currentDelay + kReachSlack < delay) return;
     currentDelay = 0.f;
@@ -356,6 +358,7 @@ void GameStart::enterTransform() {
 }
 
 void GameStart::updateTransform(float dt) {
+    if (isRestart || nextLevel_ > 0) BattleViewPools::warm(BattleViewPools::kMadePerFrame);
     currentDelay += dt;
     if (currentDelay <= delay) return;
     currentDelay = 0.f;

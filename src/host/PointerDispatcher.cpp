@@ -8,40 +8,34 @@
 #include "core/Debuger.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 
 namespace QuillHost {
 
 namespace {
 
-bool raycastsAllowedHere(const SceneObject& o, bool allowedAbove) {
-    bool allowed = allowedAbove;
-    for (auto& c : o.components()) {
-        if (!c->hasTrait(Component::kFadeGroup)) continue;
-        auto* g = static_cast<const FadeGroup*>(c.get());
-        if (!g->enabled() || g->isDestroyed()) continue;
-        allowed = g->ignoreParentGroups() ? g->blocksRaycasts() : (allowed && g->blocksRaycasts());
-    }
-    return allowed;
-}
-
-bool isTarget(const SceneObject& o) {
-    if (!o.rectTransform()) return false;
-    for (auto& c : o.components()) {
-        if (!c->hasTrait(Component::kGraphic)) continue;
-        auto* g = static_cast<const Graphic*>(c.get());
-        if (g->enabled() && !g->isDestroyed() && g->raycastTarget()) return true;
-    }
-    return false;
-}
-
 // Walks in drawing order (parents under their children, later siblings on
-// top), collecting what can be hit bottom first.
-void collectTargets(SceneObject* o, bool allowedAbove, std::vector<SceneObject*>& targets) {
-    if (!o->activeInHierarchy() || o->isDestroyed()) return;
-    bool allowed = raycastsAllowedHere(*o, allowedAbove);
-    if (allowed && isTarget(*o)) targets.push_back(o);
-    for (int i = 0; i < o->childCount(); ++i) collectTargets(o->child(i), allowed, targets);
+// top), collecting what can be hit bottom first. One look at each object's
+// components tells both whether a fade group below stops raycasts and
+// whether the object itself takes them.
+void collectTargets(const SceneObject& o, bool allowedAbove, std::vector<SceneObject*>& targets) {
+    if (!o.activeInHierarchy() || o.isDestroyed()) return;
+    bool allowed = allowedAbove;
+    bool takesRaycasts = false;
+    for (auto& c : o.components()) {
+        if (c->hasTrait(Component::kFadeGroup)) {
+            auto* g = static_cast<const FadeGroup*>(c.get());
+            if (!g->enabled() || g->isDestroyed()) continue;
+            allowed = g->ignoreParentGroups() ? g->blocksRaycasts() : (allowed && g->blocksRaycasts());
+        } else if (c->hasTrait(Component::kGraphic)) {
+            auto* g = static_cast<const Graphic*>(c.get());
+            takesRaycasts = takesRaycasts || (g->enabled() && !g->isDestroyed() && g->raycastTarget());
+        }
+    }
+    if (allowed && takesRaycasts && o.rectTransform()) targets.push_back(const_cast<SceneObject*>(&o));
+    const int children = o.childCount();
+    for (int i = 0; i < children; ++i) collectTargets(*o.child(i), allowed, targets);
 }
 
 bool handles(const SceneObject& o, PointerEventKind kind) {
@@ -68,7 +62,7 @@ WeakRef<SceneObject> refOf(SceneObject* o) { return o ? o->weak() : WeakRef<Scen
 const std::vector<SceneObject*>& PointerDispatcher::hitTargets() const {
     if (targetsVersion_ != host_.structureVersion()) {
         targets_.clear();
-        for (SceneObject* root : host_.rootsInDrawOrder()) collectTargets(root, true, targets_);
+        for (SceneObject* root : host_.rootsInDrawOrder()) collectTargets(*root, true, targets_);
         targetsVersion_ = host_.structureVersion();
     }
     return targets_;
@@ -125,13 +119,24 @@ bool PointerDispatcher::send(SceneObject* target, PointerEventKind kind, Pointer
     if (!target || target->isDestroyed()) return false;
     auto ref = target->weak();
     bool any = false;
-    // Copy the list: a handler may add or remove components.
-    std::vector<Component*> list;
-    for (auto& c : target->components()) list.push_back(c.get());
-    for (Component* c : list) {
+    // Copy the list: a handler may add or remove components. Objects hold a
+    // few, so the copy stays on the stack.
+    constexpr size_t kOnStack = 16;
+    std::array<Component*, kOnStack> onStack{};
+    std::vector<Component*> onHeap;
+    const auto& owned = target->components();
+    Component** list = onStack.data();
+    if (owned.size() > kOnStack) {
+        onHeap.resize(owned.size());
+        list = onHeap.data();
+    }
+    const size_t count = owned.size();
+    for (size_t i = 0; i < count; ++i) list[i] = owned[i].get();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
         if (!ref) break;
         bool present = false;
-        for (auto& owned : ref->components()) present = present || owned.get() == c;
+        for (auto& still : ref->components()) present = present || still.get() == c;
         if (!present || !c->isActiveAndEnabled() || c->isDestroyed() || !c->handlesPointer(kind)) continue;
         try {
             c->onPointerEvent(kind, data);
@@ -250,7 +255,17 @@ void PointerDispatcher::scroll(Vector2 position, Vector2 delta) {
     send(target, PointerEventKind::Scroll, data);
 }
 
+bool PointerDispatcher::hoverChainIs(const SceneObject* hit) const {
+    size_t i = 0;
+    for (const SceneObject* o = hit; o; o = o->parent(), ++i)
+        if (i >= enterChain_.size() || enterChain_[i].get() != o) return false;
+    return i == enterChain_.size();
+}
+
 void PointerDispatcher::updateHover(SceneObject* hit) {
+    // Still over the same objects (the pointer moved inside them): nobody
+    // entered or left.
+    if (hovered_.get() == hit && hoverChainIs(hit)) return;
     std::vector<SceneObject*> chain;
     for (SceneObject* o = hit; o; o = o->parent()) chain.push_back(o);
     auto inChain = [&](const SceneObject* o) { return std::find(chain.begin(), chain.end(), o) != chain.end(); };

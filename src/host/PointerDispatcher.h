@@ -68,6 +68,8 @@ private:
     void release(Vector2 position, int button);
     void scroll(Vector2 position, Vector2 delta);
     void updateHover(SceneObject* hit);
+    // The objects sent Enter are exactly `hit` and its parents.
+    bool hoverChainIs(const SceneObject* hit) const;
     void hoverAt(Vector2 position);
     const std::vector<SceneObject*>& hitTargets() const;
     void sendDrag();

@@ -76,6 +76,24 @@ int CacheManager::pooledCount(int index) const {
                                           [](auto& w) { return w.get() && !w.get()->isDestroyed(); }));
 }
 
+int CacheManager::warm(int index, int count, int most) {
+    auto path = prafabPath.find(index);
+    auto kind = ResourceTypes.find(index);
+    if (path == prafabPath.end() || (kind != ResourceTypes.end() && kind->second != ResourceType::Template)) return 0;
+    QuillHost::Host& host = QuillHost::Host::require();
+    int made = 0;
+    for (int have = pooledCount(index); have < count && made < most; ++have, ++made) {
+        // Made as a pop makes it, then parked as a push parks it.
+        SceneObject* object = host.instantiate(path->second);
+        if (!object) {
+            logMissingTemplateOnce(index, path->second);
+            break;
+        }
+        putBack(index, object, false);
+    }
+    return made;
+}
+
 SceneObject* CacheManager::take(int index, SceneObject* parent) {
     SceneObject* object = popObject(index);
     if (!object) return nullptr;

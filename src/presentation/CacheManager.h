@@ -49,6 +49,11 @@ public:
     QuillHost::SceneObject* popHurtMark(QuillHost::SceneObject* parent);
     void pushHurtMark(QuillHost::SceneObject* object);
 
+    // Makes objects of an index until its pool holds `count`, at most `most`
+    // of them, so that later pops take them instead of building them from
+    // the template. Returns how many it made.
+    int warm(int index, int count, int most);
+
     // Destroys every pooled object at once and forgets the pools.
     void stop();
 

@@ -5,6 +5,10 @@
 #include <array>
 
 #include "battle/CardSlotObject.h"
+#include "battle/MainCardProto.h"
+#include "battle_screen/BattleViewPools.h"
+#include "card_view/CardProto.h"
+#include "presentation/CacheManager.h"
 #include "data/DataUtils.h"
 #include "data/MainData.h"
 #include "core/Debuger.h"
@@ -52,6 +56,47 @@ TEST_F(FightFlowTest, TheBodyIsDealtWithinTwoFramesAndTheFlowWaitsInDeal) {
     EXPECT_EQ(order(), 4) << "a deal waits for its pool to be used up";
     EXPECT_EQ(idAt(SlotName::room2), 101);
     EXPECT_NE(at(SlotName::heart), nullptr);
+}
+
+TEST_F(FightFlowTest, TheBattleOpensWithItsViewsMadeAndItsDealsTakeThemFromThePools) {
+    using QuillFrameWork::CacheManager;
+    play({{"Deal", 1, 0, 0, "101"}});
+    session().step(120);
+    ASSERT_NE(at(SlotName::heart), nullptr);
+    ASSERT_NE(at(SlotName::room2), nullptr);
+    // Every view on the table came out of the reserve: none was made in play.
+    const CacheManager& pools = CacheManager::Instance();
+    auto reserveOf = [](int index) {
+        for (const auto& r : BattleViewPools::kReserves)
+            if (r.poolIndex == index) return r.count;
+        return 0;
+    };
+    auto views = fight()->owner().getComponentsInChildren<MainCardProto>(false).size();
+    auto faces = fight()->owner().getComponentsInChildren<CardProto>(false).size();
+    EXPECT_GE(views, 2u);
+    EXPECT_EQ(pools.pooledCount(CacheManager::MainCardProtoIndex) + static_cast<int>(views),
+              reserveOf(CacheManager::MainCardProtoIndex));
+    EXPECT_EQ(pools.pooledCount(CacheManager::CardProtoIndex) + static_cast<int>(faces),
+              reserveOf(CacheManager::CardProtoIndex));
+}
+
+TEST_F(FightFlowTest, TheTurnToTheBattleMakesItsViewsAFewAFrame) {
+    using QuillFrameWork::CacheManager;
+    levels({{1, withBody({{"Deal", 1, 0, 0, "101"}})}});
+    start();
+    const CacheManager& pools = CacheManager::Instance();
+    auto pooled = [&] {
+        int n = 0;
+        for (const auto& r : BattleViewPools::kReserves) n += pools.pooledCount(r.poolIndex);
+        return n;
+    };
+    int before = pooled();
+    session().gameStart()->tryEnterBattle(1, false);
+    for (int frame = 1; frame <= 5 && !fight(); ++frame) {
+        session().step();
+        EXPECT_LE(pooled() - before, frame * BattleViewPools::kMadePerFrame);
+    }
+    EXPECT_GT(pooled(), before);
 }
 
 TEST_F(FightFlowTest, TheFaceAnimationHoldsTheFlowSevenSeconds) {

@@ -126,6 +126,28 @@ TEST_F(CacheManagerTest, PlaceholderIndexesAndMissingTemplatesGiveNothingAndSayS
     EXPECT_EQ(log.count("CacheManager: no template for pool 6"), 1);
 }
 
+TEST_F(CacheManagerTest, WarmedViewsWaitHiddenAndAreHandedOutBeforeAnyIsMade) {
+    EXPECT_EQ(pools().warm(CacheManager::CardProtoIndex, 5, 3), 3); // at most what it may make
+    EXPECT_EQ(pools().warm(CacheManager::CardProtoIndex, 5, 10), 2); // then only what is missing
+    EXPECT_EQ(pools().warm(CacheManager::CardProtoIndex, 5, 10), 0);
+    EXPECT_EQ(pools().pooledCount(CacheManager::CardProtoIndex), 5);
+    std::vector<SceneObject*> waiting = pools().holder()->children();
+    ASSERT_EQ(waiting.size(), 5u);
+    for (SceneObject* view : waiting) EXPECT_FALSE(view->activeSelf());
+
+    for (int i = 0; i < 5; ++i) {
+        SceneObject* card = pools().popCardProto(parent);
+        EXPECT_NE(std::find(waiting.begin(), waiting.end(), card), waiting.end());
+        EXPECT_TRUE(card->activeInHierarchy());
+        EXPECT_FLOAT_EQ(card->getComponent<FadeGroup>()->getAlpha(), 1.f);
+    }
+    // A missing template makes nothing and says so once.
+    LogCapture log;
+    pools().prafabPath[CacheManager::DialogIndex] = "Test/NoSuchTemplate";
+    EXPECT_EQ(pools().warm(CacheManager::DialogIndex, 3, 3), 0);
+    EXPECT_EQ(log.count("CacheManager: no template for pool 6"), 1);
+}
+
 TEST_F(CacheManagerTest, StopDestroysEveryPooledViewAtOnce) {
     SceneObject* a = pools().popCardProto(parent);
     SceneObject* b = pools().popBulletObject(parent);
