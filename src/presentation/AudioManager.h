@@ -61,6 +61,9 @@ private:
     QuillHost::WeakRef<QuillHost::SoundSource> _bgSound;
     QuillHost::WeakRef<QuillHost::SoundSource> _fXsound;
     std::set<std::string> reportedMissing_;
+    // Clips found once: a sound played on every blow would look its file up
+    // on disk each time (one stat per extension tried).
+    std::set<std::string, std::less<>> found_;
 };
 
 } // namespace QuillFrameWork
