@@ -42,8 +42,12 @@ SoundSource* AudioManager::channel(QuillHost::WeakRef<SoundSource>& slot, const 
 bool AudioManager::LoadClip(const std::string& path) {
     ac = path;
     if (path.empty() || path.back() == '/') return false;
+    if (found_.contains(path)) return true;
     auto found = QuillHost::Resources::instance().findFile(path, {".wav", ".ogg", ".mid", ".midi", ".mp3", ".flac"});
-    if (found) return true;
+    if (found) {
+        found_.insert(path);
+        return true;
+    }
     if (reportedMissing_.insert(path).second) Debuger::LogWarning("Missing audio file: " + path);
     return false;
 }

@@ -61,6 +61,9 @@ private:
     QuillHost::WeakRef<QuillHost::SoundSource> _bgSound;
     QuillHost::WeakRef<QuillHost::SoundSource> _fXsound;
     std::set<std::string> reportedMissing_;
+    // Clips found once: a sound played in every hit does not look on the
+    // disk each time. A missing one is looked for again (it may come).
+    std::set<std::string, std::less<>> found_;
 };
 
 } // namespace QuillFrameWork
