@@ -7,6 +7,7 @@
 #include "battle_screen/FightUI.h"
 #include "battle/MainCardProto.h"
 #include "data/CardData.h"
+#include "host/ColorContrast.h"
 #include "host/RectTransform.h"
 #include "host/SceneObject.h"
 #include "host/Image.h"
@@ -47,17 +48,6 @@ Rect inkRect(SdlText& fonts, const Text& text) {
         maxY = std::max(maxY, c.y);
     }
     return {minX, minY, maxX - minX, maxY - minY};
-}
-
-// The contrast ratio of two colours as the web's accessibility rules
-// measure it (1 to 21); numbers want at least 4.5.
-float contrastRatio(Color a, Color b) {
-    auto luminance = [](Color c) {
-        auto channel = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
-        return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
-    };
-    float la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
 constexpr float kLeastContrast = 4.5f;

@@ -28,8 +28,11 @@ using QuillHost::setText;
 namespace {
 
 // Depth first, the object itself excluded: part names are unique in a face.
+// By index: children() copies the list, and a face binds some forty parts,
+// each a walk of the whole face.
 SceneObject* findDeep(const SceneObject& root, std::string_view name) {
-    for (SceneObject* c : root.children()) {
+    for (int i = 0, n = root.childCount(); i < n; ++i) {
+        SceneObject* c = root.child(i);
         if (c->name() == name) return c;
         if (SceneObject* hit = findDeep(*c, name)) return hit;
     }

@@ -22,6 +22,7 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
     values_.clear();
     triggers_.clear();
     state_.clear();
+    stateData_ = nullptr;
     stateClip_.reset();
     if (!controller_) return;
     for (auto& p : controller_->parameters)
@@ -59,7 +60,7 @@ void Animator::play(const std::string& state) {
 }
 
 float Animator::currentStateLength() const {
-    const AnimatorState* s = controller_ ? controller_->state(state_) : nullptr;
+    const AnimatorState* s = controller_ ? stateData_ : nullptr;
     return s ? s->length : 0.f;
 }
 
@@ -72,7 +73,7 @@ void Animator::enterState(const std::string& name) {
     state_ = name;
     stateTime_ = 0.f;
     stateClip_.reset();
-    const AnimatorState* s = controller_->state(name);
+    const AnimatorState* s = stateData_ = controller_->state(name);
     if (s && !s->clip.empty() && gameObject()) stateClip_ = host().assets().clip(s->clip);
     if (s && !s->sprite.empty() && gameObject())
         if (auto* img = owner().getComponent<Image>()) img->setSprite(s->sprite);
@@ -118,7 +119,7 @@ void Animator::update(float dt) {
     // Take at most a few transitions a frame, so a cycle of instant
     // transitions cannot hang the game.
     for (int hop = 0; hop < 8; ++hop) {
-        const AnimatorState* s = controller_->state(state_);
+        const AnimatorState* s = stateData_;
         const AnimatorTransition* chosen = nullptr;
         // Transitions from this state first, then those from any state.
         for (int pass = 0; pass < 2 && !chosen; ++pass) {
@@ -141,7 +142,7 @@ void Animator::update(float dt) {
         enterState(chosen->to);
         stateTime_ = carried > 0.f ? carried : 0.f;
     }
-    const AnimatorState* s = controller_->state(state_);
+    const AnimatorState* s = stateData_;
     if (s && s->loop && s->length > 0.f && stateTime_ >= s->length) stateTime_ = std::fmod(stateTime_, s->length);
     applyState(stateTime_);
 }
@@ -163,6 +164,7 @@ std::unique_ptr<Component> Animator::clone() const {
     c->controller_ = controller_;
     c->values_ = values_;
     c->state_ = state_;
+    c->stateData_ = stateData_;
     c->stateTime_ = stateTime_;
     c->stateClip_ = stateClip_;
     return c;

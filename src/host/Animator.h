@@ -64,6 +64,9 @@ private:
     std::map<std::string, float> values_;
     std::map<std::string, bool> triggers_;
     std::string state_;
+    // The controller's record of state_, looked up once when it is entered
+    // (the controller does not change while it is in use).
+    const AnimatorState* stateData_ = nullptr;
     float stateTime_ = 0.f;
     std::string pendingPath_; // controller named in a template, loaded on awake
 };

@@ -42,7 +42,7 @@ SoundSource* AudioManager::channel(QuillHost::WeakRef<SoundSource>& slot, const 
 bool AudioManager::LoadClip(const std::string& path) {
     ac = path;
     if (path.empty() || path.back() == '/') return false;
-    if (found_.contains(path)) return true;
+    if (found_.count(path)) return true;
     auto found = QuillHost::Resources::instance().findFile(path, {".wav", ".ogg", ".mid", ".midi", ".mp3", ".flac"});
     if (found) {
         found_.insert(path);

@@ -61,8 +61,8 @@ private:
     QuillHost::WeakRef<QuillHost::SoundSource> _bgSound;
     QuillHost::WeakRef<QuillHost::SoundSource> _fXsound;
     std::set<std::string> reportedMissing_;
-    // Clips found once: a sound played in every hit does not look on the
-    // disk each time. A missing one is looked for again (it may come).
+    // Clips found once: a sound played on every blow would look its file up
+    // on disk each time (one stat per extension tried).
     std::set<std::string, std::less<>> found_;
 };
 

@@ -48,10 +48,11 @@ BaseUI* windowOf(EnumUIType kind) {
     return object->getComponent<BaseUI>();
 }
 
-CardState cardStateOf(CardObject& card) {
-    CardState out;
+// Fills out in place: the settle reads the table every frame, and a card
+// read into its own earlier picture allocates nothing.
+void readCardState(CardObject& card, CardState& out) {
     out.id = card.cardData ? card.cardData->id : 0;
-    out.type = std::string(QuillFrameWork::enumName(card.cardType()));
+    out.type.assign(QuillFrameWork::enumName(card.cardType()));
     if (card.activeData) {
         out.point = card.activeData->cardPoint();
         out.maxPoint = card.activeData->maxPoint;
@@ -59,13 +60,29 @@ CardState cardStateOf(CardObject& card) {
         out.defence = card.activeData->cardDef();
         out.round = card.activeData->round;
         out.shielded = card.activeData->invincibleCount() > 0 || card.activeData->testInvincible;
+    } else {
+        out.point = out.maxPoint = out.life = out.defence = out.round = 0;
+        out.shielded = false;
     }
     out.state = cardStateName(card.state());
+    out.skills.clear();
     for (CardSkill* skill : card.skillObjectList) {
         if (!skill || skill->isOver) continue;
         out.skills.push_back({skill->skillData ? skill->skillData->id : 0, skill->value()});
     }
-    return out;
+}
+
+// The slots of the table into out's map, keeping the entries both have.
+void readSlots(const std::map<SlotName, CardObject*>& cards, std::map<SlotName, CardState>& out) {
+    auto at = out.begin();
+    for (const auto& [slot, card] : cards) {
+        if (!card) continue;
+        while (at != out.end() && at->first < slot) at = out.erase(at);
+        if (at == out.end() || at->first != slot) at = out.emplace_hint(at, slot, CardState{});
+        readCardState(*card, at->second);
+        ++at;
+    }
+    out.erase(at, out.end());
 }
 
 std::string slotText(SlotName slot) { return std::string(QuillFrameWork::enumName(slot)); }
@@ -141,48 +158,65 @@ BaseUI* GameSimSession::openPopup() const {
 
 // --- the picture ---------------------------------------------------------------------
 
-// The open windows: those outside the focus stack first, then the stack
-// from the bottom up.
-static std::vector<std::string> openWindows() {
-    std::vector<std::string> out;
-    if (!UIManager::HasInstance()) return out;
-    UIManager& windows = UIManager::Instance();
-    std::vector<EnumUIType> stacked;
-    for (const auto& ref : windows.ctrlActiveUIs)
-        if (BaseUI* window = ref.get(); window && !window->owner().isDestroyed()) stacked.push_back(window->GetUIType());
-    for (const auto& [kind, object] : windows.dicOpenUIs)
-        if (object.get() && std::find(stacked.begin(), stacked.end(), kind) == stacked.end())
-            out.emplace_back(QuillFrameWork::enumName(kind));
-    for (EnumUIType kind : stacked) out.emplace_back(QuillFrameWork::enumName(kind));
-    return out;
+// The open windows into out: those outside the focus stack first, then the
+// stack from the bottom up.
+static void readOpenWindows(std::vector<std::string>& out) {
+    size_t n = 0;
+    auto add = [&](EnumUIType kind) {
+        if (n == out.size()) out.emplace_back();
+        out[n++].assign(QuillFrameWork::enumName(kind));
+    };
+    if (UIManager::HasInstance()) {
+        UIManager& windows = UIManager::Instance();
+        std::vector<EnumUIType> stacked;
+        for (const auto& ref : windows.ctrlActiveUIs)
+            if (BaseUI* window = ref.get(); window && !window->owner().isDestroyed()) stacked.push_back(window->GetUIType());
+        for (const auto& [kind, object] : windows.dicOpenUIs)
+            if (object.get() && std::find(stacked.begin(), stacked.end(), kind) == stacked.end()) add(kind);
+        for (EnumUIType kind : stacked) add(kind);
+    }
+    out.resize(n);
 }
 
 TableState GameSimSession::tableState() {
     TableState out;
-    if (BaseUI* top = QuillFrameWork::UIManager::Instance().TopCtrlerUI())
-        out.window = std::string(QuillFrameWork::enumName(top->GetUIType()));
-    out.windows = openWindows();
+    readTableState(out);
+    return out;
+}
+
+void GameSimSession::readTableState(TableState& out) {
+    BaseUI* top = QuillFrameWork::UIManager::Instance().TopCtrlerUI();
+    if (top) out.window.assign(QuillFrameWork::enumName(top->GetUIType()));
+    else out.window.clear();
+    readOpenWindows(out.windows);
     FightUI* f = fight();
+    out.order = 0;
+    out.talking = false;
     if (!f) {
-        out.battleResult = std::string(QuillFrameWork::enumName(lastResult_));
-        return out;
+        out.battleResult.assign(QuillFrameWork::enumName(lastResult_));
+        out.state.clear();
+        out.popup.reset();
+        out.slots.clear();
+        return;
     }
-    out.battleResult = std::string(QuillFrameWork::enumName(f->battleResult));
+    out.battleResult.assign(QuillFrameWork::enumName(f->battleResult));
     out.state = fightStateName(f->state());
     out.talking = f->isInTalking;
     if (BaseUI* popup = openPopup()) {
-        PopupState p;
-        p.kind = std::string(QuillFrameWork::enumName(popup->GetUIType()));
+        PopupState& p = out.popup ? *out.popup : out.popup.emplace();
+        p.kind.assign(QuillFrameWork::enumName(popup->GetUIType()));
+        p.cards.clear();
         if (auto* choice = dynamic_cast<QuillFrameWork::PopupUI_ChoiceCard*>(popup))
             for (const auto& record : choice->cardDataList) p.cards.push_back(record.id);
-        out.popup = p;
+    } else {
+        out.popup.reset();
     }
     if (TableSlots* t = table()) {
         out.order = t->order_now;
-        for (const auto& [slot, card] : t->cardObjects)
-            if (card) out.slots[slot] = cardStateOf(*card);
+        readSlots(t->cardObjects, out.slots);
+    } else {
+        out.slots.clear();
     }
-    return out;
 }
 
 Awaited GameSimSession::awaited() {
@@ -265,12 +299,14 @@ std::vector<DragOption> GameSimSession::allowedDrags(bool reachable, bool firstO
         reached[card] = ok;
         return ok;
     };
+    // The rules first, the hit tests (the costly part) only for pairs they allow.
     for (const auto& [fromSlot, source] : t->cardObjects) {
         if (!source || source->isOver || !source->checkCanDrag()) continue;
-        if (!canReach(source)) continue;
         for (const auto& [ontoSlot, target] : t->cardObjects) {
             if (!target || target == source || target->isOver) continue;
-            if (!source->checkCanEnterAction(target) || !canReach(target)) continue;
+            if (!source->checkCanEnterAction(target)) continue;
+            if (!canReach(source)) break;
+            if (!canReach(target)) continue;
             out.push_back({fromSlot, ontoSlot, source->getCardEventType(target)});
             if (firstOnly) return out;
         }

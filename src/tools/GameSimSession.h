@@ -67,6 +67,7 @@ public:
     }
 
     TableState tableState() override;
+    void readTableState(TableState& into) override;
     SettleFacts settleFacts() override;
     Awaited awaited() override;
     std::vector<int> popupButtons() override;

@@ -14,6 +14,7 @@ SettleResult Settler::settle(SimSession& session, double limitSeconds) {
     const long long limit = static_cast<long long>(std::ceil(limitSeconds * SimSession::kFramesPerSecond));
     SettleResult result;
     TableState before = session.tableState();
+    TableState after;
     while (true) {
         if (result.framesRun >= limit) {
             SettleFacts facts = session.settleFacts();
@@ -24,14 +25,14 @@ SettleResult Settler::settle(SimSession& session, double limitSeconds) {
         }
         session.stepFrame();
         ++result.framesRun;
-        TableState after = session.tableState();
+        session.readTableState(after);
         SettleFacts facts = session.settleFacts();
         // A result is final: nothing after it is for the player to wait for.
         if (facts.hasResult || (facts.settled() && after == before)) {
             result.settled = true;
             return result;
         }
-        before = std::move(after);
+        std::swap(before, after);
     }
 }
 

@@ -103,6 +103,8 @@ public:
     double simSeconds() const { return static_cast<double>(frames()) / kFramesPerSecond; }
 
     virtual TableState tableState() = 0;
+    // The same into an earlier picture, which a session may fill in place.
+    virtual void readTableState(TableState& into) { into = tableState(); }
     virtual SettleFacts settleFacts() = 0;
     virtual Awaited awaited() = 0;
     // Buttons of the open pop-up that may be pressed (card choice: 1 takes

@@ -1,9 +1,9 @@
+#include "host/ColorContrast.h"
 #include "host/sdl/SpriteGenerator.h"
 #include "host/sdl/SpriteMask.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -25,16 +25,6 @@ Color middle(const SpriteImage& img) {
 }
 
 float luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
-
-// Contrast of two colours as the accessibility guidelines measure it (1 .. 21).
-float contrast(Color a, Color b) {
-    auto lum = [](Color c) {
-        auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
-        return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
-    };
-    float la = lum(a), lb = lum(b);
-    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
-}
 
 // Mean colour where a 150 x 200 card face letters its name (the top band).
 Color nameBand(const SpriteImage& img) {
@@ -166,7 +156,7 @@ TEST(SpriteGeneratorTest, TheRedNameOfAnEnemyCardReadsOnItsFrame) {
     // rust paper it all but vanished, so the frame gives it a pale slip.
     const Color dangerRed = Color::fromBytes(200, 0, 0);
     Color band = nameBand(SpriteGenerator::generate("paper:card_back_2", 150.f, 200.f, 1.f));
-    EXPECT_GT(contrast(band, dangerRed), 4.f);
+    EXPECT_GT(contrastRatio(band, dangerRed), 4.f);
     EXPECT_GT(middle(SpriteGenerator::generate("paper:card_back_2", 150.f, 200.f, 1.f)).r, 0.5f); // still rust below
 }
 
