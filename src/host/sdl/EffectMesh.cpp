@@ -1,6 +1,7 @@
 #include "host/sdl/EffectMesh.h"
 
 #include "host/PostProcessVolume.h"
+#include "host/sdl/ScreenEffectStack.h"
 #include "host/sdl/TextureCache.h"
 
 #include <algorithm>
@@ -123,6 +124,35 @@ void EffectMesh::build(const View& view, int sceneW, int sceneH, const PostProce
     if (refraction && !map)
         note("refraction", "the refraction picture \"PostResource/" + p->refraction.texture +
                                "\" is missing; the effect runs without it");
+}
+
+void EffectMesh::warpMap(bool flipV, std::vector<float>& rgba) const {
+    const size_t n = posX_.size();
+    rgba.resize(n * 4);
+    for (size_t k = 0; k < n; ++k) {
+        float* o = &rgba[k * 4];
+        o[0] = texU_[0][k];
+        o[1] = flipV ? 1.f - texV_[0][k] : texV_[0][k];
+        o[2] = texU_[2][k];
+        o[3] = flipV ? 1.f - texV_[2][k] : texV_[2][k];
+    }
+}
+
+void EffectMesh::vignetteMap(const PostProcessProfile* p, float weight, float aspect, std::vector<unsigned char>& rgba) {
+    const size_t n = size_t(kColumns + 1) * size_t(kRows + 1);
+    rgba.assign(n * 4, 255);
+    if (!p || !p->vignette.active || p->vignette.intensity * weight <= 0.001f) return;
+    const VignetteSettings& s = p->vignette;
+    auto byte = [](float v) { return (unsigned char)std::lround(std::clamp(v, 0.f, 1.f) * 255.f); };
+    for (int j = 0; j <= kRows; ++j)
+        for (int i = 0; i <= kColumns; ++i) {
+            float u = float(i) / float(kColumns), v = float(j) / float(kRows);
+            float f = ScreenEffectStack::vignetteFactor(u, 1.f - v, s, weight, aspect);
+            unsigned char* o = &rgba[(size_t(j) * size_t(kColumns + 1) + size_t(i)) * 4];
+            o[0] = byte(s.color.r + (1.f - s.color.r) * f);
+            o[1] = byte(s.color.g + (1.f - s.color.g) * f);
+            o[2] = byte(s.color.b + (1.f - s.color.b) * f);
+        }
 }
 
 } // namespace QuillHost

@@ -39,6 +39,15 @@ public:
     bool chromatic() const { return chromatic_; }
     // Triangles over the grid, as indices of its corners.
     static const std::vector<int>& indices();
+    // The grid as a small float picture for a shader pass: per corner, row
+    // by row from the top, red's and blue's scene coordinates (green reads
+    // half way between); v counted from the bottom when `flipV` (a GL
+    // render target's rows).
+    void warpMap(bool flipV, std::vector<float>& rgba) const;
+    // The vignette's tint per corner of the grid (RGBA bytes, rows from the
+    // top); white without a vignette.
+    static void vignetteMap(const PostProcessProfile* profile, float weight, float aspect,
+                            std::vector<unsigned char>& rgba);
 
 private:
     const std::vector<unsigned char>* refractionMap(const std::string& path, int& w, int& h);

@@ -4,15 +4,22 @@ namespace QuillHost::EffectShader {
 
 namespace {
 
-// Coordinates: the scene and bloom pictures are read at uvR/uvG/uvB (the
-// distortion grid's, per colour channel); `pic` runs over the screen top
-// to bottom like the pictures on the atlas; regions say where a picture
-// sits on its texture.
+// Coordinates: the pass is one rectangle over the view; `pic` runs over it
+// top to bottom like the pictures on the atlas. Where each colour channel
+// reads the scene (lens distortion, refraction, the colours' shift) and the
+// vignette's tint are worked out per corner of EffectMesh's grid and kept
+// in two small pictures, read here with linear filtering: per pixel that is
+// two reads of tiny textures instead of thousands of small triangles, whose
+// edges are what a software rasteriser pays for most. Regions say where a
+// picture sits on its texture.
 const char* kBody = R"(
 uniform sampler2D scene;
 uniform sampler2D bloomTex;
 uniform sampler2D overlayTex;
 uniform sampler2D transitionTex;
+uniform sampler2D warpTex;     // per grid corner: red's and blue's scene coordinates
+uniform sampler2D vignetteTex; // per grid corner: the vignette's tint
+uniform vec4 warpGrid;         // columns, rows, and both plus one
 uniform vec4 overlayRegion;    // where the picture sits on its texture
 uniform vec4 transitionRegion;
 uniform vec3 balance;          // white balance, filter and exposure gains
@@ -24,14 +31,22 @@ uniform vec3 grain;            // intensity (weighted), pixel size, pattern
 uniform float overlay;         // intensity (weighted)
 uniform vec2 transition;       // alpha, 1 when it has a texture
 IN vec2 pic;
-IN vec2 uvR;
-IN vec2 uvG;
-IN vec2 uvB;
-IN vec3 vig;
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+// A cheap pseudo-random value in 0..1 per grain cell (no sine: a software
+// rasteriser spends long on one).
+float hash(vec2 p) {
+    vec3 q = fract(vec3(p.x, p.y, p.x) * vec3(0.1031, 0.1127, 0.0973));
+    q += dot(q, q.yzx + 31.17);
+    return fract((q.x + q.y) * q.z);
+}
 
 void main() {
+    vec2 grid = (pic * warpGrid.xy + 0.5) / warpGrid.zw;
+    vec4 warp = TEXTURE(warpTex, grid);
+    vec2 uvR = warp.xy;
+    vec2 uvB = warp.zw;
+    vec2 uvG = (uvR + uvB) * 0.5;
+    vec3 vig = TEXTURE(vignetteTex, grid).rgb;
     vec3 col = TEXTURE(scene, uvG).rgb;
 #ifdef CHROMATIC
     col = vec3(TEXTURE(scene, uvR).r, col.g, TEXTURE(scene, uvB).b);
@@ -48,7 +63,7 @@ void main() {
     // Film grain: specks of grain.y pixels a little lighter or darker (at
     // intensity 1 by up to a sixth), a new pattern per grain.z.
 #ifdef GRAIN
-    float v = hash(floor(gl_FragCoord.xy / grain.y) + grain.z * vec2(17.3, 31.7)) - 0.5;
+    float v = hash(floor(gl_FragCoord.xy / grain.y) + grain.z * vec2(173.0, 317.0)) - 0.5;
     col += v * grain.x * 0.35;
 #endif
 #ifdef OVERLAY

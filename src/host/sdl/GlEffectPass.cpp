@@ -23,26 +23,17 @@ namespace {
 const char* kVertex = R"(#version 330 core
 in vec2 position;
 in vec2 picIn;
-in vec2 uvRIn;
-in vec2 uvGIn;
-in vec2 uvBIn;
-in vec3 vigIn;
 out vec2 pic;
-out vec2 uvR;
-out vec2 uvG;
-out vec2 uvB;
-out vec3 vig;
 void main() {
     pic = picIn;
-    uvR = uvRIn;
-    uvG = uvGIn;
-    uvB = uvBIn;
-    vig = vigIn;
     gl_Position = vec4(position, 0.0, 1.0);
 }
 )";
 
-constexpr int kFloatsPerVertex = 13;
+// The view's rectangle: place, then picture coordinates (top row first).
+const float kQuad[] = {-1.f, 1.f, 0.f, 0.f, 1.f, 1.f, 1.f, 0.f, 1.f, -1.f, 1.f, 1.f, -1.f, -1.f, 0.f, 1.f};
+const GLuint kQuadIndices[] = {0, 1, 2, 0, 2, 3};
+
 
 
 } // namespace
@@ -66,6 +57,10 @@ GlEffectPass::~GlEffectPass() {
     for (GLuint& f : bloomFbo_)
         if (f) gl_.DeleteFramebuffers(1, &f);
     if (white_) gl_.DeleteTextures(1, &white_);
+    if (warpTex_) gl_.DeleteTextures(1, &warpTex_);
+    if (outTex_) gl_.DeleteTextures(1, &outTex_);
+    if (outFbo_) gl_.DeleteFramebuffers(1, &outFbo_);
+    if (vignetteTex_) gl_.DeleteTextures(1, &vignetteTex_);
     if (vbo_) gl_.DeleteBuffers(1, &vbo_);
     if (ibo_) gl_.DeleteBuffers(1, &ibo_);
     if (vao_) gl_.DeleteVertexArrays(1, &vao_);
@@ -80,16 +75,11 @@ bool GlEffectPass::build(std::string& why) {
     gl_.BindVertexArray(vao_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    const std::vector<int>& idx = EffectMesh::indices();
-    std::vector<GLuint> indices(idx.begin(), idx.end());
-    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(), GL_STATIC_DRAW);
-    const int sizes[] = {2, 2, 2, 2, 2, 3};
-    size_t offset = 0;
-    for (GLuint i = 0; i < 6; ++i) {
+    gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof kQuad), kQuad, GL_STATIC_DRAW);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(sizeof kQuadIndices), kQuadIndices, GL_STATIC_DRAW);
+    for (GLuint i = 0; i < 2; ++i) {
         gl_.EnableVertexAttribArray(i);
-        gl_.VertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, kFloatsPerVertex * sizeof(float),
-                                reinterpret_cast<void*>(offset * sizeof(float)));
-        offset += size_t(sizes[i]);
+        gl_.VertexAttribPointer(i, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(i * 2 * sizeof(float)));
     }
     gl_.BindVertexArray(0);
     const unsigned char white[4] = {255, 255, 255, 255};
@@ -98,6 +88,19 @@ bool GlEffectPass::build(std::string& why) {
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    const int mapW = EffectMesh::kColumns + 1, mapH = EffectMesh::kRows + 1;
+    for (GLuint* t : {&warpTex_, &vignetteTex_}) {
+        gl_.GenTextures(1, t);
+        gl_.BindTexture(GL_TEXTURE_2D, *t);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    gl_.BindTexture(GL_TEXTURE_2D, warpTex_);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, mapW, mapH, 0, GL_RGBA, GL_FLOAT, nullptr);
+    gl_.BindTexture(GL_TEXTURE_2D, vignetteTex_);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, mapW, mapH, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     if (GLenum e = gl_.GetError(); e != GL_NO_ERROR) {
         why = "the OpenGL driver reported error " + std::to_string(e) + " while setting up the screen effects";
         return false;
@@ -109,12 +112,14 @@ GLuint GlEffectPass::programFor(int variant, std::string& why) {
     GLuint& p = programs_[size_t(variant)];
     if (p) return p;
     const std::string source = EffectShader::fragment(EffectShader::Glsl::Core330, variant);
-    const char* attributes[] = {"position", "picIn", "uvRIn", "uvGIn", "uvBIn", "vigIn"};
-    p = gl_.program(kVertex, source.c_str(), attributes, 6, why);
+    const char* attributes[] = {"position", "picIn"};
+    p = gl_.program(kVertex, source.c_str(), attributes, 2, why);
     if (!p) return 0;
     gl_.UseProgram(p);
-    const char* samplers[] = {"scene", "bloomTex", "overlayTex", "transitionTex"};
-    for (int i = 0; i < 4; ++i) gl_.Uniform1i(gl_.GetUniformLocation(p, samplers[i]), i);
+    const char* samplers[] = {"scene", "bloomTex", "overlayTex", "transitionTex", "warpTex", "vignetteTex"};
+    for (int i = 0; i < 6; ++i) gl_.Uniform1i(gl_.GetUniformLocation(p, samplers[i]), i);
+    gl_.Uniform4f(gl_.GetUniformLocation(p, "warpGrid"), float(EffectMesh::kColumns), float(EffectMesh::kRows),
+                  float(EffectMesh::kColumns + 1), float(EffectMesh::kRows + 1));
     return p;
 }
 
@@ -134,7 +139,7 @@ void GlEffectPass::warmNeighbours(int variant) {
         std::string why;
         GLuint p = programFor(v, why);
         if (!p) return;
-        gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, outFbo_);
         gl_.Viewport(0, 0, 1, 1);
         gl_.UseProgram(p);
         gl_.BindVertexArray(vao_);
@@ -179,41 +184,24 @@ GLuint GlEffectPass::blurredCopy() {
     return bloomTex_[0];
 }
 
-void GlEffectPass::uploadMesh(const EffectMesh::View& view, const PostProcessProfile* p, float weight) {
+void GlEffectPass::uploadMaps(const EffectMesh::View& view, const PostProcessProfile* p, float weight) {
     mesh_.build(view, renderer_.sceneWidth(), renderer_.sceneHeight(), p, weight, true,
                 [](const std::string& effect, const std::string& text) {
                     QuillFrameWork::Debuger::Log("screen effects: " + effect + ": " + text);
                 });
-    const std::vector<float>& x = mesh_.x();
-    const std::vector<float>& y = mesh_.y();
-    const bool vignetteOn = p && p->vignette.active && p->vignette.intensity * weight > 0.001f;
-    const float aspect = float(view.w) / float(std::max(1, view.h));
-    verts_.resize(x.size() * kFloatsPerVertex);
-    for (size_t k = 0; k < x.size(); ++k) {
-        float* o = &verts_[k * kFloatsPerVertex];
-        float u = (x[k] - float(view.x)) / float(view.w), v = (y[k] - float(view.y)) / float(view.h);
-        o[0] = u * 2.f - 1.f;
-        o[1] = 1.f - v * 2.f;
-        o[2] = u;
-        o[3] = v;
-        for (int c = 0; c < 3; ++c) {
-            o[4 + c * 2] = mesh_.u(c)[k];
-            o[5 + c * 2] = 1.f - mesh_.v(c)[k];
-        }
-        float r = 1.f, g = 1.f, b = 1.f;
-        if (vignetteOn) {
-            const VignetteSettings& s = p->vignette;
-            float f = ScreenEffectStack::vignetteFactor(u, 1.f - v, s, weight, aspect);
-            r = s.color.r + (1.f - s.color.r) * f;
-            g = s.color.g + (1.f - s.color.g) * f;
-            b = s.color.b + (1.f - s.color.b) * f;
-        }
-        o[10] = r;
-        o[11] = g;
-        o[12] = b;
+    const int mapW = EffectMesh::kColumns + 1, mapH = EffectMesh::kRows + 1;
+    mesh_.warpMap(true, warp_);
+    EffectMesh::vignetteMap(p, weight, float(view.w) / float(std::max(1, view.h)), vignette_);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl_.ActiveTexture(GL_TEXTURE4);
+    gl_.BindTexture(GL_TEXTURE_2D, warpTex_);
+    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, mapW, mapH, GL_RGBA, GL_FLOAT, warp_.data());
+    gl_.ActiveTexture(GL_TEXTURE5);
+    gl_.BindTexture(GL_TEXTURE_2D, vignetteTex_);
+    if (vignette_ != lastVignette_) {
+        gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, mapW, mapH, GL_RGBA, GL_UNSIGNED_BYTE, vignette_.data());
+        lastVignette_ = vignette_;
     }
-    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts_.size() * sizeof(float)), verts_.data(), GL_STREAM_DRAW);
 }
 
 void GlEffectPass::bindPicture(GLuint program, int unit, const std::string& name, const char* regionName, bool& found) {
@@ -240,7 +228,7 @@ void GlEffectPass::present(const EffectMesh::View& view, int outputW, int output
     const PostProcessProfile* p = profile && weight > 0.f ? profile : nullptr;
     float bloomIntensity = p && p->bloom.active ? p->bloom.intensity * weight : 0.f;
     GLuint bloom = bloomIntensity > 0.001f ? blurredCopy() : 0;
-    uploadMesh(view, p, weight);
+    uploadMaps(view, p, weight);
     bool overlayOn = p && p->overlay.active && p->overlay.intensity * weight > 0.001f;
     bool transitionOn = p && p->transition.active && ScreenEffectStack::transitionOpacity(p->transition) * weight > 0.001f;
     bool grainOn = p && p->filmGrain.active && p->filmGrain.intensity * weight > 0.001f;
@@ -254,19 +242,14 @@ void GlEffectPass::present(const EffectMesh::View& view, int outputW, int output
         QuillFrameWork::Debuger::LogError("screen effects: " + why);
         program = programFor(EffectShader::kVariants - 1, why);
     }
+    ensureOutput(view.w, view.h);
     warmed_[size_t(variant)] = true;
     warmNeighbours(variant);
 
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl_.Disable(GL_SCISSOR_TEST);
     gl_.Disable(GL_BLEND);
-    // Only letterbox bars need clearing: the pass covers the view.
-    if (view.x > 0 || view.y > 0 || view.w < outputW || view.h < outputH) {
-        gl_.Viewport(0, 0, outputW, outputH);
-        gl_.ClearColor(0.f, 0.f, 0.f, 1.f);
-        gl_.Clear(GL_COLOR_BUFFER_BIT);
-    }
-    gl_.Viewport(view.x, outputH - view.y - view.h, view.w, view.h);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, outFbo_);
+    gl_.Viewport(0, 0, view.w, view.h);
     gl_.UseProgram(program);
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindTexture(GL_TEXTURE_2D, renderer_.sceneTexture());
@@ -281,9 +264,39 @@ void GlEffectPass::present(const EffectMesh::View& view, int outputW, int output
     float dip = p && p->transition.active ? ScreenEffectStack::transitionOpacity(p->transition) * weight : 0.f;
     gl_.Uniform2f(at("transition"), dip, transitionFound ? 1.f : 0.f);
     gl_.BindVertexArray(vao_);
-    gl_.DrawElements(GL_TRIANGLES, GLsizei(EffectMesh::indices().size()), GL_UNSIGNED_INT, nullptr);
+    gl_.DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
     gl_.BindVertexArray(0);
     gl_.ActiveTexture(GL_TEXTURE0);
+    // Mesa's software rasteriser shades into the window's own buffer at a
+    // quarter of the speed it shades into a texture: the pass is drawn
+    // into one and copied over once.
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Only letterbox bars need clearing: the copy covers the view.
+    if (view.x > 0 || view.y > 0 || view.w < outputW || view.h < outputH) {
+        gl_.Viewport(0, 0, outputW, outputH);
+        gl_.ClearColor(0.f, 0.f, 0.f, 1.f);
+        gl_.Clear(GL_COLOR_BUFFER_BIT);
+    }
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, outFbo_);
+    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    const int y0 = outputH - view.y - view.h;
+    gl_.BlitFramebuffer(0, 0, view.w, view.h, view.x, y0, view.x + view.w, y0 + view.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlEffectPass::ensureOutput(int width, int height) {
+    if (outFbo_ && width == outW_ && height == outH_) return;
+    if (!outTex_) gl_.GenTextures(1, &outTex_);
+    if (!outFbo_) gl_.GenFramebuffers(1, &outFbo_);
+    gl_.BindTexture(GL_TEXTURE_2D, outTex_);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // BGRA like the window, so the copy is a plain one.
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, outFbo_);
+    gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, outTex_, 0);
+    outW_ = width;
+    outH_ = height;
 }
 
 void GlEffectPass::setUniforms(GLuint program, const PostProcessProfile* p, float weight, const EffectMesh::View& view,

@@ -4,9 +4,9 @@
 // profile for real - lens distortion, refraction, chromatic aberration
 // (EffectMesh's grid), white balance, colour filter, exposure, the full
 // channel mixer, saturation, contrast, bloom (from a small blurred copy),
-// vignette, film grain, overlay and transition. One pass instead of a stack
-// of full-screen blends is what keeps a software rasteriser (Mesa's, on a
-// machine without a GPU) inside a frame.
+// vignette, film grain, overlay and transition. One pass over one rectangle,
+// instead of a stack of full-screen blends or a fine mesh, is what keeps a
+// software rasteriser (Mesa's, on a machine without a GPU) inside a frame.
 #include "host/sdl/EffectMesh.h"
 #include "host/sdl/EffectShader.h"
 #include "host/sdl/GlApi.h"
@@ -40,13 +40,16 @@ private:
     GlEffectPass(GlRenderer& renderer, TextureCache& textures);
     bool build(std::string& why);
     GLuint blurredCopy();
+    void ensureOutput(int width, int height);
     // A program per variant of EffectShader, made on first use.
     GLuint programFor(int variant, std::string& why);
     void warmNeighbours(int variant);
     void setUniforms(GLuint program, const PostProcessProfile* p, float weight, const EffectMesh::View& view,
                      float bloomIntensity);
     void bindPicture(GLuint program, int unit, const std::string& name, const char* regionName, bool& found);
-    void uploadMesh(const EffectMesh::View& view, const PostProcessProfile* p, float weight);
+    // The distortion grid and the vignette as the two small pictures the
+    // pass reads (texture units 4 and 5).
+    void uploadMaps(const EffectMesh::View& view, const PostProcessProfile* p, float weight);
 
     GlRenderer& renderer_;
     TextureCache& textures_;
@@ -58,7 +61,12 @@ private:
     GLuint bloomFbo_[2] = {0, 0}, bloomTex_[2] = {0, 0};
     int bloomW_ = 0, bloomH_ = 0;
     GLuint white_ = 0;
-    std::vector<float> verts_;
+    GLuint warpTex_ = 0, vignetteTex_ = 0;
+    // The pass's own picture, copied to the window.
+    GLuint outFbo_ = 0, outTex_ = 0;
+    int outW_ = 0, outH_ = 0;
+    std::vector<float> warp_;
+    std::vector<unsigned char> vignette_, lastVignette_;
 };
 
 } // namespace QuillHost

@@ -119,7 +119,9 @@ GlRenderer::~GlRenderer() {
             if (p.texture) gl_.DeleteTextures(1, &p.texture);
         if (sceneTex_) gl_.DeleteTextures(1, &sceneTex_);
     }
+    if (gl_.DeleteTextures && cacheTex_) gl_.DeleteTextures(1, &cacheTex_);
     if (gl_.DeleteFramebuffers && sceneFbo_) gl_.DeleteFramebuffers(1, &sceneFbo_);
+    if (gl_.DeleteFramebuffers && cacheFbo_) gl_.DeleteFramebuffers(1, &cacheFbo_);
     if (gl_.DeleteFramebuffers && clearFbo_) gl_.DeleteFramebuffers(1, &clearFbo_);
     if (gl_.DeleteBuffers) {
         if (vbo_) gl_.DeleteBuffers(1, &vbo_);
@@ -173,8 +175,6 @@ int GlRenderer::newPage(bool own, int width, int height, const unsigned char* bg
 TextureHandle GlRenderer::upload(int width, int height, const unsigned char* straight, int pitch) {
     TextureHandle h;
     if (width <= 0 || height <= 0) return h;
-    // A picture may go where a freed one was drawn from.
-    sceneTouched_ = true;
     h.width = width;
     h.height = height;
     // Small pictures reuse one buffer; a large one's is freed after it.
@@ -199,6 +199,7 @@ TextureHandle GlRenderer::upload(int width, int height, const unsigned char* str
         if (h.page < 0)
             Debuger::LogWarning("a picture of " + std::to_string(width) + "x" + std::to_string(height) +
                                 " pixels does not fit on the GPU");
+        else forgetRegion(pages_[size_t(h.page)].texture, 0.f, 0.f, 1.f, 1.f);
         return h;
     }
     int at = -1, x = 0, y = 0, shelf = -1;
@@ -228,13 +229,15 @@ TextureHandle GlRenderer::upload(int width, int height, const unsigned char* str
     h.v0 = float(y) / size;
     h.u1 = float(x + width) / size;
     h.v1 = float(y + height) / size;
+    // It may go where a freed picture was: a kept picture drawn from there
+    // no longer shows what the batch says.
+    forgetRegion(p.texture, h.u0, h.v0, h.u1, h.v1);
     return h;
 }
 
 void GlRenderer::release(TextureHandle& texture) {
     const int at = texture.page, shelf = texture.shelf;
     texture = {};
-    sceneTouched_ = true;
     if (at < 0 || at >= int(pages_.size()) || !pages_[size_t(at)].texture) return;
     Page& p = pages_[size_t(at)];
     if (!p.own && !p.atlas.free(shelf)) return;
@@ -243,8 +246,10 @@ void GlRenderer::release(TextureHandle& texture) {
     for (const Page& o : pages_)
         anotherEmpty = anotherEmpty || (&o != &p && o.texture && !o.own && o.atlas.live() == 0);
     if (p.own || anotherEmpty) {
-        // The batch may still draw from it this frame.
+        // The batch may still draw from it this frame; a new texture may
+        // get its name.
         flush();
+        forgetKeptPictures();
         gl_.DeleteTextures(1, &p.texture);
         p = Page{};
         freePages_.push_back(at);
@@ -272,6 +277,10 @@ GLuint GlRenderer::textureOf(const TextureHandle& texture) const {
     return pages_[size_t(texture.page)].texture;
 }
 
+float GlRenderer::lastKeptShare() const {
+    return lastTotal_ ? float(lastKept_) / float(lastTotal_) : 0.f;
+}
+
 int GlRenderer::pageCount() const {
     return int(std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.texture != 0; }));
 }
@@ -283,15 +292,15 @@ GlRenderer::Command& GlRenderer::commandFor(GLuint texture) {
         return c.clipped == clipped_ &&
                (!clipped_ || (c.clip.x == clip_.x && c.clip.y == clip_.y && c.clip.w == clip_.w && c.clip.h == clip_.h));
     };
-    if (commands_.empty() || commands_.back().texture != texture || !sameClip(commands_.back())) {
+    if (frame_.commands.empty() || frame_.commands.back().texture != texture || !sameClip(frame_.commands.back())) {
         Command c;
         c.texture = texture;
         c.clipped = clipped_;
         c.clip = clip_;
-        c.first = int(indices_.size());
-        commands_.push_back(c);
+        c.first = int(frame_.indices.size());
+        frame_.commands.push_back(c);
     }
-    return commands_.back();
+    return frame_.commands.back();
 }
 
 void GlRenderer::quad(const TextureHandle& texture, const Vector2 c[4], float u0, float v0, float u1, float v1,
@@ -301,12 +310,12 @@ void GlRenderer::quad(const TextureHandle& texture, const Vector2 c[4], float u0
     Command& cmd = commandFor(tex);
     auto mapU = [&](float u) { return texture.u0 + (texture.u1 - texture.u0) * u; };
     auto mapV = [&](float v) { return texture.v0 + (texture.v1 - texture.v0) * v; };
-    const GLuint base = GLuint(verts_.size());
-    verts_.push_back({c[0].x, c[0].y, mapU(u0), mapV(v0), colour});
-    verts_.push_back({c[1].x, c[1].y, mapU(u1), mapV(v0), colour});
-    verts_.push_back({c[2].x, c[2].y, mapU(u1), mapV(v1), colour});
-    verts_.push_back({c[3].x, c[3].y, mapU(u0), mapV(v1), colour});
-    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    const GLuint base = GLuint(frame_.verts.size());
+    frame_.verts.push_back({c[0].x, c[0].y, mapU(u0), mapV(v0), colour});
+    frame_.verts.push_back({c[1].x, c[1].y, mapU(u1), mapV(v0), colour});
+    frame_.verts.push_back({c[2].x, c[2].y, mapU(u1), mapV(v1), colour});
+    frame_.verts.push_back({c[3].x, c[3].y, mapU(u0), mapV(v1), colour});
+    frame_.indices.insert(frame_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     cmd.count += 6;
 }
 
@@ -315,14 +324,14 @@ void GlRenderer::triangles(const TextureHandle& texture, const DrawVertex* v, in
     GLuint tex = textureOf(texture);
     if (!tex || vertexCount <= 0) return;
     Command& cmd = commandFor(tex);
-    const GLuint base = GLuint(verts_.size());
+    const GLuint base = GLuint(frame_.verts.size());
     for (int i = 0; i < vertexCount; ++i)
-        verts_.push_back({v[i].x, v[i].y, texture.u0 + (texture.u1 - texture.u0) * v[i].u,
+        frame_.verts.push_back({v[i].x, v[i].y, texture.u0 + (texture.u1 - texture.u0) * v[i].u,
                           texture.v0 + (texture.v1 - texture.v0) * v[i].v, v[i].colour});
     int added = 0;
     for (int i = 0; i < indexCount; ++i)
         if (indices[i] >= 0 && indices[i] < vertexCount) {
-            indices_.push_back(base + GLuint(indices[i]));
+            frame_.indices.push_back(base + GLuint(indices[i]));
             ++added;
         }
     cmd.count += added;
@@ -334,24 +343,39 @@ void GlRenderer::setClip(const Clip* clip) {
 }
 
 void GlRenderer::flush() {
-    if (commands_.empty()) return;
-    // Drawn before the frame's end: this frame's picture is made anew.
-    sceneTouched_ = true;
+    if (frame_.commands.empty()) return;
+    // Drawn before the frame's end (a page made or deleted): this frame's
+    // picture is made anew, and nothing kept is trusted.
+    earlyFlush_ = true;
+    forgetKeptPictures();
     if (!sceneCleared_) clearScene();
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    uploadBatch();
+    drawRange(sceneFbo_, 0, frame_.indices.size());
+    frame_.clear();
+}
+
+void GlRenderer::uploadBatch() {
+    gl_.BindVertexArray(vao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(frame_.verts.size() * sizeof(Vertex)), frame_.verts.data(), GL_STREAM_DRAW);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(frame_.indices.size() * sizeof(GLuint)), frame_.indices.data(),
+                   GL_STREAM_DRAW);
+    gl_.BindVertexArray(0);
+}
+
+void GlRenderer::drawRange(GLuint framebuffer, size_t from, size_t to) {
+    if (from >= to) return;
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     gl_.Viewport(0, 0, sceneW_, sceneH_);
     gl_.UseProgram(program_);
     gl_.Uniform2f(targetAt_, float(sceneW_), float(sceneH_));
     gl_.BindVertexArray(vao_);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts_.size() * sizeof(Vertex)), verts_.data(), GL_STREAM_DRAW);
-    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(GLuint)), indices_.data(),
-                   GL_STREAM_DRAW);
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl_.ActiveTexture(GL_TEXTURE0);
-    for (const Command& c : commands_) {
-        if (c.count == 0) continue;
+    for (const Command& c : frame_.commands) {
+        const size_t first = std::max(from, size_t(c.first)), last = std::min(to, size_t(c.first + c.count));
+        if (first >= last) continue;
         if (c.clipped) {
             gl_.Enable(GL_SCISSOR_TEST);
             // Scissor boxes count from the bottom row.
@@ -361,15 +385,78 @@ void GlRenderer::flush() {
             gl_.Disable(GL_SCISSOR_TEST);
         }
         gl_.BindTexture(GL_TEXTURE_2D, c.texture);
-        gl_.DrawElements(GL_TRIANGLES, c.count, GL_UNSIGNED_INT,
-                         reinterpret_cast<void*>(size_t(c.first) * sizeof(GLuint)));
+        gl_.DrawElements(GL_TRIANGLES, GLsizei(last - first), GL_UNSIGNED_INT,
+                         reinterpret_cast<void*>(first * sizeof(GLuint)));
         ++drawCalls_;
     }
     gl_.Disable(GL_SCISSOR_TEST);
     gl_.BindVertexArray(0);
-    verts_.clear();
-    indices_.clear();
-    commands_.clear();
+}
+
+// --- what is kept between frames -----------------------------------------------------------
+
+size_t GlRenderer::Batch::commonPrefix(const Batch& a, const Batch& b) {
+    auto sameState = [](const Command& x, const Command& y) {
+        return x.texture == y.texture && x.clipped == y.clipped &&
+               (!x.clipped || (x.clip.x == y.clip.x && x.clip.y == y.clip.y && x.clip.w == y.clip.w && x.clip.h == y.clip.h));
+    };
+    auto sameVertex = [](const Vertex& x, const Vertex& y) {
+        return x.x == y.x && x.y == y.y && x.u == y.u && x.v == y.v && x.colour.r == y.colour.r &&
+               x.colour.g == y.colour.g && x.colour.b == y.colour.b && x.colour.a == y.colour.a;
+    };
+    const size_t n = std::min(a.indices.size(), b.indices.size());
+    size_t ca = 0, cb = 0, i = 0;
+    for (; i < n; ++i) {
+        while (ca < a.commands.size() && i >= size_t(a.commands[ca].first + a.commands[ca].count)) ++ca;
+        while (cb < b.commands.size() && i >= size_t(b.commands[cb].first + b.commands[cb].count)) ++cb;
+        if (ca == a.commands.size() || cb == b.commands.size() || !sameState(a.commands[ca], b.commands[cb])) break;
+        const GLuint ia = a.indices[i], ib = b.indices[i];
+        if (ia != ib || ia >= a.verts.size() || ib >= b.verts.size() || !sameVertex(a.verts[ia], b.verts[ib])) break;
+    }
+    // Whole triangles only.
+    return i - i % 3;
+}
+
+void GlRenderer::Batch::keepPrefix(const Batch& from, size_t count) {
+    indices.assign(from.indices.begin(), from.indices.begin() + std::ptrdiff_t(count));
+    GLuint top = 0;
+    for (GLuint k : indices) top = std::max(top, k + 1);
+    verts.assign(from.verts.begin(), from.verts.begin() + std::ptrdiff_t(std::min(size_t(top), from.verts.size())));
+    commands.clear();
+    for (const Command& c : from.commands) {
+        if (size_t(c.first) >= count) break;
+        commands.push_back(c);
+        commands.back().count = int(std::min(size_t(c.first + c.count), count)) - c.first;
+    }
+}
+
+bool GlRenderer::Batch::drawsFrom(GLuint texture, float u0, float v0, float u1, float v1) const {
+    for (const Command& c : commands) {
+        if (c.texture != texture) continue;
+        for (int i = c.first; i + 2 < c.first + c.count; i += 3) {
+            float lu = 2.f, lv = 2.f, hu = -1.f, hv = -1.f;
+            for (int k = 0; k < 3; ++k) {
+                const GLuint at = indices[size_t(i + k)];
+                if (at >= verts.size()) continue;
+                lu = std::min(lu, verts[at].u);
+                hu = std::max(hu, verts[at].u);
+                lv = std::min(lv, verts[at].v);
+                hv = std::max(hv, verts[at].v);
+            }
+            if (lu < u1 && hu > u0 && lv < v1 && hv > v0) return true;
+        }
+    }
+    return false;
+}
+
+void GlRenderer::forgetRegion(GLuint texture, float u0, float v0, float u1, float v1) {
+    if (lastValid_ && last_.drawsFrom(texture, u0, v0, u1, v1)) lastValid_ = false;
+    if (cacheValid_ && kept_.drawsFrom(texture, u0, v0, u1, v1)) cacheValid_ = false;
+}
+
+void GlRenderer::forgetKeptPictures() {
+    lastValid_ = false;
+    cacheValid_ = false;
 }
 
 // --- the frame -----------------------------------------------------------------------------
@@ -379,67 +466,105 @@ void GlRenderer::beginScene(int width, int height, Color background) {
     height = std::max(1, height);
     drawCalls_ = 0;
     if (!sceneFbo_ || width != sceneW_ || height != sceneH_) {
-        if (sceneTex_) gl_.DeleteTextures(1, &sceneTex_);
+        for (GLuint* t : {&sceneTex_, &cacheTex_})
+            if (*t) gl_.DeleteTextures(1, t);
         if (!sceneFbo_) gl_.GenFramebuffers(1, &sceneFbo_);
+        if (!cacheFbo_) gl_.GenFramebuffers(1, &cacheFbo_);
         sceneTex_ = newTexture(width, height, nullptr, 0);
-        gl_.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-        gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTex_, 0);
-        if (gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            Debuger::LogError("the scene picture of " + std::to_string(width) + "x" + std::to_string(height) +
-                              " pixels cannot be drawn into");
+        cacheTex_ = newTexture(width, height, nullptr, 0);
+        for (auto [fbo, tex] : {std::pair{sceneFbo_, sceneTex_}, std::pair{cacheFbo_, cacheTex_}}) {
+            gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo);
+            gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+            if (gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+                Debuger::LogError("the scene picture of " + std::to_string(width) + "x" + std::to_string(height) +
+                                  " pixels cannot be drawn into");
+        }
         sceneW_ = width;
         sceneH_ = height;
-        sceneTouched_ = true;
+        forgetKeptPictures();
     }
     background_ = background;
     // Cleared when something is drawn: a frame that keeps the last picture
     // does not clear it.
     sceneCleared_ = false;
+    earlyFlush_ = false;
     clipped_ = false;
 }
 
-void GlRenderer::clearScene() {
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+void GlRenderer::clearScene() { clearTarget(sceneFbo_); sceneCleared_ = true; }
+
+void GlRenderer::clearTarget(GLuint framebuffer) {
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     gl_.Viewport(0, 0, sceneW_, sceneH_);
     gl_.Disable(GL_SCISSOR_TEST);
     gl_.ClearColor(background_.r, background_.g, background_.b, 1.f);
     gl_.Clear(GL_COLOR_BUFFER_BIT);
-    sceneCleared_ = true;
-}
-
-bool GlRenderer::sameAsLastScene() const {
-    auto sameColour = [](const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
-    auto sameCommand = [](const Command& a, const Command& b) {
-        return a.texture == b.texture && a.clipped == b.clipped && a.first == b.first && a.count == b.count &&
-               (!a.clipped || (a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.w == b.clip.w && a.clip.h == b.clip.h));
-    };
-    auto sameVertex = [](const Vertex& a, const Vertex& b) {
-        return a.x == b.x && a.y == b.y && a.u == b.u && a.v == b.v && a.colour.r == b.colour.r &&
-               a.colour.g == b.colour.g && a.colour.b == b.colour.b && a.colour.a == b.colour.a;
-    };
-    return !sceneTouched_ && sameColour(background_, lastBackground_) && indices_ == lastIndices_ &&
-           std::equal(verts_.begin(), verts_.end(), lastVerts_.begin(), lastVerts_.end(), sameVertex) &&
-           std::equal(commands_.begin(), commands_.end(), lastCommands_.begin(), lastCommands_.end(), sameCommand);
 }
 
 void GlRenderer::endScene() {
-    lastSceneReused_ = sameAsLastScene();
-    if (lastSceneReused_) {
-        verts_.clear();
-        indices_.clear();
-        commands_.clear();
-        lastDrawCalls_ = 0;
-        return;
+    auto sameColour = [](const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    const size_t total = frame_.indices.size();
+    lastSceneReused_ = false;
+    lastKept_ = 0;
+    lastTotal_ = total;
+    if (earlyFlush_) {
+        // Part of it is drawn already: the rest goes on top, nothing kept.
+        if (!sceneCleared_) clearScene();
+        uploadBatch();
+        drawRange(sceneFbo_, 0, total);
+    } else {
+        const bool sameBackground = sameColour(background_, lastBackground_);
+        const size_t common = lastValid_ && sameBackground ? Batch::commonPrefix(frame_, last_) : 0;
+        if (lastValid_ && sameBackground && common == total && total == last_.indices.size()) {
+            // Exactly the last frame: its picture is still there.
+            lastSceneReused_ = true;
+            lastKept_ = total;
+            frame_.clear();
+            lastDrawCalls_ = 0;
+            return;
+        }
+        drawKeepingStillLayers(common);
     }
-    lastVerts_ = verts_;
-    lastIndices_ = indices_;
-    lastCommands_ = commands_;
+    std::swap(last_, frame_);
+    frame_.clear();
+    lastValid_ = !earlyFlush_;
     lastBackground_ = background_;
-    if (!sceneCleared_) clearScene();
-    flush();
-    // What was just drawn is all the picture holds.
-    sceneTouched_ = false;
     lastDrawCalls_ = drawCalls_;
+}
+
+void GlRenderer::drawKeepingStillLayers(size_t common) {
+    // What this frame shares with the last one from its start (the desk,
+    // the cards at rest, their texts) is kept in a picture of its own and
+    // copied under what changed, which alone is drawn. On a software
+    // rasteriser blended pixels are most of a frame.
+    const size_t total = frame_.indices.size();
+    if (cacheValid_ && !(keptBackground_.r == background_.r && keptBackground_.g == background_.g &&
+                         keptBackground_.b == background_.b))
+        cacheValid_ = false;
+    if (cacheValid_ && Batch::commonPrefix(frame_, kept_) < kept_.indices.size()) cacheValid_ = false;
+    size_t kept = cacheValid_ ? kept_.indices.size() : 0;
+    uploadBatch();
+    if (!cacheValid_ && common > 0) {
+        clearTarget(cacheFbo_);
+        keptBackground_ = background_;
+        cacheValid_ = true;
+    }
+    if (cacheValid_ && common > kept) {
+        // More of the frame came to rest: it joins the kept picture.
+        drawRange(cacheFbo_, kept, common);
+        kept_.keepPrefix(frame_, common);
+        kept = common;
+    }
+    if (cacheValid_) {
+        gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, cacheFbo_);
+        gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, sceneFbo_);
+        gl_.BlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, sceneW_, sceneH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        sceneCleared_ = true;
+        lastKept_ = kept;
+    } else if (!sceneCleared_) {
+        clearScene();
+    }
+    drawRange(sceneFbo_, kept, total);
 }
 
 bool GlRenderer::readPixels(int width, int height, std::vector<unsigned char>& rgba) {

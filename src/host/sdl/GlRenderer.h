@@ -47,14 +47,19 @@ public:
     // The frame's scene goes into an off-screen picture of width x height
     // pixels, cleared to `background`.
     void beginScene(int width, int height, Color background);
-    // Draws what the frame batched into the scene picture. A frame that
-    // batched exactly what the last one drew, with no picture uploaded or
-    // freed in between, keeps the last scene picture: on a software
-    // rasteriser the scene's pixels are most of a frame, and a resting
-    // table under the screen effects changes nothing in them.
+    // Draws what the frame batched into the scene picture. On a software
+    // rasteriser the scene's pixels are most of a frame, so what did not
+    // change is not drawn again: a frame that batched exactly what the last
+    // one drew keeps the last scene picture, and the part a frame shares
+    // with the last one from its start (the desk and what rests on it,
+    // under whatever moves) is kept in a picture of its own and copied in.
+    // A kept picture is dropped when a picture it was drawn from may have
+    // been replaced.
     void endScene();
     // Whether the last endScene() kept the previous picture.
     bool lastSceneReused() const { return lastSceneReused_; }
+    // Share of the last frame's triangles that came from a kept picture.
+    float lastKeptShare() const;
     GLuint sceneTexture() const { return sceneTex_; }
     GLuint sceneFramebuffer() const { return sceneFbo_; }
     int sceneWidth() const { return sceneW_; }
@@ -82,6 +87,25 @@ private:
         Clip clip;
         int first = 0, count = 0;
     };
+    // A frame's batch: quads as vertices and triangle indices, in runs of
+    // one texture and clip.
+    struct Batch {
+        std::vector<Vertex> verts;
+        std::vector<GLuint> indices;
+        std::vector<Command> commands;
+        void clear() {
+            verts.clear();
+            indices.clear();
+            commands.clear();
+        }
+        // How many indices from the start draw the same in both (whole
+        // triangles).
+        static size_t commonPrefix(const Batch& a, const Batch& b);
+        // The first `count` indices of `from`.
+        void keepPrefix(const Batch& from, size_t count);
+        // Whether a triangle reads from that rectangle of the texture.
+        bool drawsFrom(GLuint texture, float u0, float v0, float u1, float v1) const;
+    };
     struct Page {
         GLuint texture = 0;
         int width = 0, height = 0;
@@ -95,8 +119,15 @@ private:
     void clearPage(GLuint texture);
     Command& commandFor(GLuint texture);
     void flush();
+    void uploadBatch();
+    // Draws indices [from, to) of the frame's batch into `framebuffer`.
+    void drawRange(GLuint framebuffer, size_t from, size_t to);
+    void drawKeepingStillLayers(size_t common);
     void clearScene();
-    bool sameAsLastScene() const;
+    void clearTarget(GLuint framebuffer);
+    // A picture was put on that part of a page / anything may have changed.
+    void forgetRegion(GLuint texture, float u0, float v0, float u1, float v1);
+    void forgetKeptPictures();
 
     SDL_Window* window_;
     void* context_;
@@ -106,25 +137,27 @@ private:
     GLint targetAt_ = -1;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLuint sceneFbo_ = 0, sceneTex_ = 0;
+    GLuint cacheFbo_ = 0, cacheTex_ = 0;
     GLuint clearFbo_ = 0;
     int sceneW_ = 0, sceneH_ = 0;
     std::vector<Page> pages_;
     std::vector<int> freePages_;
     std::vector<unsigned char> premultiplied_;
-    std::vector<Vertex> verts_;
-    std::vector<GLuint> indices_;
-    std::vector<Command> commands_;
-    // What the scene picture holds: the last frame's batch, and whether
-    // anything else went into it since (a picture uploaded or freed, a
-    // batch drawn early).
-    std::vector<Vertex> lastVerts_;
-    std::vector<GLuint> lastIndices_;
-    std::vector<Command> lastCommands_;
+    Batch frame_;
+    // What the scene picture holds (the last frame's batch), and the
+    // start of it kept in the cache picture.
+    Batch last_;
+    Batch kept_;
+    bool lastValid_ = false;
+    bool cacheValid_ = false;
     Color background_;
     Color lastBackground_;
+    Color keptBackground_;
     bool sceneCleared_ = false;
-    bool sceneTouched_ = true;
+    bool earlyFlush_ = false;
     bool lastSceneReused_ = false;
+    size_t lastKept_ = 0;
+    size_t lastTotal_ = 0;
     bool clipped_ = false;
     Clip clip_;
     int lastDrawCalls_ = 0;

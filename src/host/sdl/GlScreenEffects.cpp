@@ -23,28 +23,19 @@ using QuillFrameWork::Debuger;
 namespace {
 
 // --- the shader --------------------------------------------------------------------------
-// Coordinates are y-up screen units 0..1; pictures are stored top row
-// first, so they are read at (x, 1 - y).
-
-// The distortion (lens, refraction, the colours' shift) and the vignette
-// are worked out per corner of a grid (ScreenEffectStack's mesh) and
-// interpolated: per pixel only a few texture reads are left, which is what
-// a software rasteriser can afford.
+// One rectangle over the view; `pic` runs over it top to bottom. Where the
+// scene is read (lens distortion, refraction, the colours' shift) and the
+// vignette come per corner of ScreenEffectStack's grid, from two small
+// pictures (see EffectShader).
 const char* kVertex = R"(#version 120
 varying vec2 pic;
-varying vec2 uvR;
-varying vec2 uvG;
-varying vec2 uvB;
-varying vec3 vig;
 void main() {
     pic = gl_MultiTexCoord0.xy;
-    uvR = gl_MultiTexCoord1.xy;
-    uvG = gl_MultiTexCoord2.xy;
-    uvB = gl_MultiTexCoord3.xy;
-    vig = gl_Color.rgb;
     gl_Position = gl_Vertex;
 }
 )";
+
+constexpr GLenum kRgba32f = 0x8814; // GL_RGBA32F(_ARB): float textures are in every Mesa
 
 } // namespace
 
@@ -82,8 +73,15 @@ struct GlScreenEffects::Gl {
     void(APIENTRY* TexCoord2f)(GLfloat, GLfloat) = nullptr;
     void(APIENTRY* Vertex2f)(GLfloat, GLfloat) = nullptr;
     void(APIENTRY* MultiTexCoord2f)(GLenum, GLfloat, GLfloat) = nullptr;
-    void(APIENTRY* Color3f)(GLfloat, GLfloat, GLfloat) = nullptr;
+    void(APIENTRY* GenTextures)(GLsizei, GLuint*) = nullptr;
+    void(APIENTRY* DeleteTextures)(GLsizei, const GLuint*) = nullptr;
+    void(APIENTRY* BindTexture)(GLenum, GLuint) = nullptr;
+    void(APIENTRY* TexParameteri)(GLenum, GLenum, GLint) = nullptr;
+    void(APIENTRY* TexImage2D)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*) = nullptr;
+    void(APIENTRY* TexSubImage2D)(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*) = nullptr;
+    void(APIENTRY* PixelStorei)(GLenum, GLint) = nullptr;
     GLuint program = 0;
+    GLuint warpTex = 0, vignetteTex = 0;
 
     template <typename F>
     bool load(F& f, const char* name) {
@@ -112,6 +110,8 @@ GlScreenEffects::~GlScreenEffects() {
     if (gl_ && gl_->program && gl_->DeleteProgram) {
         SDL_RenderFlush(renderer_);
         gl_->DeleteProgram(gl_->program);
+        for (GLuint t : {gl_->warpTex, gl_->vignetteTex})
+            if (t) gl_->DeleteTextures(1, &t);
     }
     for (SDL_Texture* t : {bloomA_, bloomB_})
         if (t) SDL_DestroyTexture(t);
@@ -135,7 +135,11 @@ bool GlScreenEffects::build(std::string& why) {
               g.load(g.PushAttrib, "glPushAttrib") && g.load(g.PopAttrib, "glPopAttrib") &&
               g.load(g.Viewport, "glViewport") && g.load(g.Disable, "glDisable") && g.load(g.Begin, "glBegin") &&
               g.load(g.End, "glEnd") && g.load(g.TexCoord2f, "glTexCoord2f") && g.load(g.Vertex2f, "glVertex2f") &&
-              g.load(g.MultiTexCoord2f, "glMultiTexCoord2f") && g.load(g.Color3f, "glColor3f");
+              g.load(g.MultiTexCoord2f, "glMultiTexCoord2f") &&
+              g.load(g.GenTextures, "glGenTextures") && g.load(g.DeleteTextures, "glDeleteTextures") &&
+              g.load(g.BindTexture, "glBindTexture") && g.load(g.TexParameteri, "glTexParameteri") &&
+              g.load(g.TexImage2D, "glTexImage2D") && g.load(g.TexSubImage2D, "glTexSubImage2D") &&
+              g.load(g.PixelStorei, "glPixelStorei");
     if (!ok) {
         why = "the OpenGL context lacks shader functions";
         return false;
@@ -184,12 +188,31 @@ bool GlScreenEffects::build(std::string& why) {
     GLint previous = 0;
     g.GetIntegerv(GL_CURRENT_PROGRAM, &previous);
     g.UseProgram(g.program);
-    const char* samplers[] = {"scene", "bloomTex", "overlayTex", "transitionTex"};
-    for (int i = 0; i < 4; ++i) g.Uniform1i(g.at(samplers[i]), i);
+    const char* samplers[] = {"scene", "bloomTex", "overlayTex", "transitionTex", "warpTex", "vignetteTex"};
+    for (int i = 0; i < 6; ++i) g.Uniform1i(g.at(samplers[i]), i);
+    g.Uniform4f(g.at("warpGrid"), float(EffectMesh::kColumns), float(EffectMesh::kRows), float(EffectMesh::kColumns + 1),
+                float(EffectMesh::kRows + 1));
     // SDL's textures are whole pictures.
     g.Uniform4f(g.at("overlayRegion"), 0.f, 0.f, 1.f, 1.f);
     g.Uniform4f(g.at("transitionRegion"), 0.f, 0.f, 1.f, 1.f);
     g.UseProgram(GLuint(previous));
+    // The two small pictures of the grid, on units SDL does not use.
+    GLint previousUnit = 0;
+    g.GetIntegerv(GL_ACTIVE_TEXTURE, &previousUnit);
+    g.ActiveTexture(GL_TEXTURE4);
+    for (GLuint* t : {&g.warpTex, &g.vignetteTex}) {
+        g.GenTextures(1, t);
+        g.BindTexture(GL_TEXTURE_2D, *t);
+        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        const bool warp = t == &g.warpTex;
+        g.TexImage2D(GL_TEXTURE_2D, 0, warp ? GLint(kRgba32f) : GLint(GL_RGBA8), EffectMesh::kColumns + 1,
+                     EffectMesh::kRows + 1, 0, GL_RGBA, warp ? GL_FLOAT : GL_UNSIGNED_BYTE, nullptr);
+    }
+    g.BindTexture(GL_TEXTURE_2D, 0);
+    g.ActiveTexture(GLenum(previousUnit));
     return true;
 }
 
@@ -265,7 +288,7 @@ bool GlScreenEffects::present(SDL_Texture* scene, const SDL_Rect& view, int outp
         g.Disable(GL_DEPTH_TEST);
         g.Viewport(view.x, outputHeight - view.y - view.h, view.w, view.h);
         setUniforms(p, weight, view, bloomIntensity, overlayTex != nullptr, transitionTex != nullptr);
-        drawMesh(view, p, weight);
+        drawPass(view, p, weight);
     }
     for (int i = 3; i >= 0; --i) {
         g.ActiveTexture(GLenum(GL_TEXTURE0 + i));
@@ -292,36 +315,29 @@ void GlScreenEffects::setUniforms(const PostProcessProfile* p, float weight, con
     g.Uniform2f(g.at("transition"), dip, transitionTextured ? 1.f : 0.f);
 }
 
-void GlScreenEffects::drawMesh(const SDL_Rect& view, const PostProcessProfile* p, float weight) {
+void GlScreenEffects::drawPass(const SDL_Rect& view, const PostProcessProfile* p, float weight) {
     Gl& g = *gl_;
-    const int cols = ScreenEffectStack::kMeshColumns, rows = ScreenEffectStack::kMeshRows;
-    const std::vector<float>& x = stack_.meshX();
-    const std::vector<float>& y = stack_.meshY();
-    const bool vignetteOn = p && p->vignette.active && p->vignette.intensity * weight > 0.001f;
-    const float aspect = float(view.w) / float(std::max(1, view.h));
-    // One vertex: its place, the picture coordinates, the three channels'
-    // scene coordinates and the vignette's share as its colour.
-    auto vertex = [&](size_t k) {
-        float u = (x[k] - float(view.x)) / float(view.w), v = (y[k] - float(view.y)) / float(view.h);
-        g.MultiTexCoord2f(GL_TEXTURE0, u, v);
-        for (int c = 0; c < 3; ++c) g.MultiTexCoord2f(GLenum(GL_TEXTURE1 + c), stack_.meshU(c)[k], stack_.meshV(c)[k]);
-        if (vignetteOn) {
-            const VignetteSettings& s = p->vignette;
-            float f = ScreenEffectStack::vignetteFactor(u, 1.f - v, s, weight, aspect);
-            g.Color3f(s.color.r + (1.f - s.color.r) * f, s.color.g + (1.f - s.color.g) * f, s.color.b + (1.f - s.color.b) * f);
-        } else {
-            g.Color3f(1.f, 1.f, 1.f);
-        }
-        g.Vertex2f(u * 2.f - 1.f, 1.f - v * 2.f);
-    };
-    for (int j = 0; j < rows; ++j) {
-        g.Begin(GL_TRIANGLE_STRIP);
-        for (int i = 0; i <= cols; ++i) {
-            size_t top = size_t(j) * size_t(cols + 1) + size_t(i);
-            vertex(top);
-            vertex(top + size_t(cols + 1));
-        }
-        g.End();
+    const int mapW = EffectMesh::kColumns + 1, mapH = EffectMesh::kRows + 1;
+    stack_.mesh().warpMap(false, warp_);
+    EffectMesh::vignetteMap(p, weight, float(view.w) / float(std::max(1, view.h)), vignette_);
+    g.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    g.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    g.ActiveTexture(GL_TEXTURE4);
+    g.BindTexture(GL_TEXTURE_2D, g.warpTex);
+    g.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, mapW, mapH, GL_RGBA, GL_FLOAT, warp_.data());
+    g.ActiveTexture(GL_TEXTURE5);
+    g.BindTexture(GL_TEXTURE_2D, g.vignetteTex);
+    g.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, mapW, mapH, GL_RGBA, GL_UNSIGNED_BYTE, vignette_.data());
+    g.Begin(GL_QUADS);
+    const float corners[4][2] = {{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}};
+    for (const auto& c : corners) {
+        g.MultiTexCoord2f(GL_TEXTURE0, c[0], c[1]);
+        g.Vertex2f(c[0] * 2.f - 1.f, 1.f - c[1] * 2.f);
+    }
+    g.End();
+    for (GLenum unit : {GL_TEXTURE5, GL_TEXTURE4}) {
+        g.ActiveTexture(unit);
+        g.BindTexture(GL_TEXTURE_2D, 0);
     }
 }
 

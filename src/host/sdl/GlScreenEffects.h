@@ -14,6 +14,7 @@
 // then keeps ScreenEffectStack and says so in the log.
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -46,7 +47,9 @@ private:
     bool build(std::string& why);
     void setUniforms(const PostProcessProfile* p, float weight, const SDL_Rect& view, float bloomIntensity, bool overlay,
                      bool transitionTextured);
-    void drawMesh(const SDL_Rect& view, const PostProcessProfile* p, float weight);
+    // One rectangle over the view, reading the distortion grid and the
+    // vignette from two small pictures.
+    void drawPass(const SDL_Rect& view, const PostProcessProfile* p, float weight);
     SDL_Texture* blurredCopy(SDL_Texture* scene, int sceneW, int sceneH);
 
     SDL_Renderer* renderer_;
@@ -56,6 +59,8 @@ private:
     SDL_Texture* bloomA_ = nullptr;
     SDL_Texture* bloomB_ = nullptr;
     int bloomW_ = 0, bloomH_ = 0;
+    std::vector<float> warp_;
+    std::vector<unsigned char> vignette_;
 };
 
 } // namespace QuillHost

@@ -57,6 +57,7 @@ public:
     // The distortion mesh of the profile over `view` (see EffectMesh); the
     // shader pass on SDL's OpenGL renderer draws the same grid.
     void buildMesh(const SDL_Rect& view, const PostProcessProfile* profile, float weight);
+    const EffectMesh& mesh() const { return mesh_; }
     const std::vector<float>& meshX() const { return mesh_.x(); }
     const std::vector<float>& meshY() const { return mesh_.y(); }
     const std::vector<float>& meshU(int channel) const { return mesh_.u(channel); }

@@ -358,6 +358,8 @@ int SdlBackend::lastDrawCalls() const { return gl_ ? gl_->lastDrawCalls() : 0; }
 
 bool SdlBackend::lastSceneReused() const { return gl_ && gl_->lastSceneReused(); }
 
+float SdlBackend::lastKeptShare() const { return gl_ ? gl_->lastKeptShare() : 0.f; }
+
 int SdlBackend::texturePages() const { return gl_ ? gl_->pageCount() : 0; }
 
 void SdlBackend::prepareSprites(const std::vector<SpriteOrder>& sprites) {

@@ -92,6 +92,8 @@ public:
     int lastDrawCalls() const;
     // OpenGL: the last frame kept the scene picture before it (nothing in it changed).
     bool lastSceneReused() const;
+    // Share of the last frame's scene that came from a kept picture (GL).
+    float lastKeptShare() const;
     // Atlas pages and own textures on the GPU (OpenGL only).
     int texturePages() const;
     // Sprites the last frame drew with a stand-in, still to be made.

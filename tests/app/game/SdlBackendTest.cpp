@@ -373,6 +373,38 @@ TEST_P(SdlBackendTest, AnUnchangedSceneIsKeptAndEveryChangeIsDrawn) {
     EXPECT_TRUE(backend_->lastSceneReused());
 }
 
+// Under something that moves, what rests is kept from the frames before
+// and copied in; only the moving part is drawn again, and it shows where it
+// went, with what was under it back.
+TEST_P(SdlBackendTest, WhatRestsUnderAMovingPictureIsKept) {
+    if (!openGl()) GTEST_SKIP() << "SDL_Renderer draws every frame";
+    SceneObject* c = canvas();
+    box(c, {0.f, 0.f}, {1280.f, 720.f}, Color(1.f, 1.f, 1.f));
+    for (int i = 0; i < 8; ++i) box(c, {float(i) * 160.f, 400.f}, {80.f, 80.f}, Color(0.f, 0.f, 1.f));
+    box(c, {0.f, 0.f}, {640.f, 300.f}, Color(0.f, 1.f, 0.f));
+    Image* moving = box(c, {0.f, 0.f}, {200.f, 200.f}, Color(1.f, 0.f, 0.f));
+    frame();
+    for (int step = 1; step <= 3; ++step) {
+        moving->owner().rectTransform()->setAnchoredPosition({float(step) * 100.f, 0.f});
+        host_->step(1.f / 60.f);
+        EXPECT_FALSE(backend_->lastSceneReused());
+    }
+    EXPECT_GT(backend_->lastKeptShare(), 0.8f) << "all but the moving picture";
+    Shot s = frame();
+    EXPECT_TRUE(near(s.at(50, 330), 0, 255, 0)) << "what was under it, back";
+    EXPECT_TRUE(near(s.at(200, 330), 255, 0, 0)) << "where it went";
+    EXPECT_TRUE(near(s.at(400, 330), 255, 255, 255)) << "the desk beside it";
+    EXPECT_TRUE(near(s.at(20, 140), 0, 0, 255)) << "a still picture higher up";
+    // A change under it drops what was kept.
+    Image* under = box(c, {1000.f, 0.f}, {100.f, 100.f}, Color(0.f, 0.f, 0.f));
+    under->owner().setSiblingIndex(1);
+    moving->owner().rectTransform()->setAnchoredPosition({0.f, 0.f});
+    Shot after = frame();
+    EXPECT_TRUE(near(after.at(525, 340), 0, 0, 0)) << "the new picture under the still ones";
+    EXPECT_TRUE(near(after.at(50, 330), 255, 0, 0)) << "the moving one back at the start";
+    EXPECT_TRUE(near(after.at(200, 330), 0, 255, 0));
+}
+
 // The effects the software renderer skips are drawn on OpenGL: the
 // transition's dip darkens the middle of the screen too.
 TEST_P(SdlBackendTest, TheTransitionAndTheLensDistortionAreDrawn) {
