@@ -78,7 +78,7 @@ FontChain::FontChain() {
 
 FontChain::~FontChain() {
     for (auto& [k, f] : open_)
-        if (f) TTF_CloseFont(f);
+        if (f.font) TTF_CloseFont(f.font);
     for (auto& [file, m] : mapped_)
         if (m.data) munmap(const_cast<void*>(m.data), m.size);
 }
@@ -150,7 +150,10 @@ FontFace FontChain::faceFor(FontFamily family, char32_t cp) {
 TTF_Font* FontChain::font(FontFace face, int pixelSize, bool bold, bool italic) {
     pixelSize = std::clamp(pixelSize, 4, 512);
     auto key = std::make_tuple(int(face), pixelSize, bold, italic);
-    if (auto it = open_.find(key); it != open_.end()) return it->second;
+    if (auto it = open_.find(key); it != open_.end()) {
+        it->second.used = ++uses_;
+        return it->second.font;
+    }
     const std::string& boldFile = boldFiles_[size_t(face)];
     bool realBold = bold && !boldFile.empty();
     const std::string& file = realBold ? boldFile : files_[size_t(face)];
@@ -169,8 +172,24 @@ TTF_Font* FontChain::font(FontFace face, int pixelSize, bool bold, bool italic) 
             TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
         }
     }
-    open_[key] = f;
+    open_[key] = {f, ++uses_};
     return f;
+}
+
+void FontChain::closeUnused(size_t keep) {
+    while (open_.size() > keep) {
+        auto oldest = open_.end();
+        for (auto it = open_.begin(); it != open_.end(); ++it) {
+            // The probes answer which face has a character: they stay, and
+            // so does a size that failed to open (it would only fail again).
+            TTF_Font* f = it->second.font;
+            if (!f || std::find(probes_.begin(), probes_.end(), f) != probes_.end()) continue;
+            if (oldest == open_.end() || it->second.used < oldest->second.used) oldest = it;
+        }
+        if (oldest == open_.end()) return;
+        if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+        open_.erase(oldest);
+    }
 }
 
 } // namespace QuillHost

@@ -4,7 +4,8 @@
 //   hand (names, dialogue, titles): LXGW WenKai -> WenQuanYi Micro Hei -> DejaVu Sans
 //   sans (small numbers, hints):    WenQuanYi Micro Hei -> DejaVu Sans -> LXGW WenKai
 // Font files are found in the usual font folders (and $QUILL_FONT_DIR
-// first); each is opened on first use, at each pixel size needed.
+// first); each is opened on first use, at each pixel size needed, and the
+// sizes least used lately are closed again.
 #include <array>
 #include <cstddef>
 #include <map>
@@ -38,6 +39,12 @@ public:
     FontFace faceFor(FontFamily family, char32_t codepoint);
     // Null when the face's file is missing.
     TTF_Font* font(FontFace face, int pixelSize, bool bold, bool italic);
+    // Closes the least recently used sizes beyond `keep` (each open size of
+    // a Chinese face holds some 100 KiB; shrinking texts to fit try many).
+    // Call between layouts: pointers from font() are not kept past one.
+    void closeUnused(size_t keep = kKeptSizes);
+    size_t openCount() const { return open_.size(); }
+    static constexpr size_t kKeptSizes = 16;
     bool hasFace(FontFace face) const { return !files_[size_t(face)].empty(); }
     bool hasAnyFace() const;
     const std::string& fileOf(FontFace face) const { return files_[size_t(face)]; }
@@ -55,7 +62,12 @@ private:
     std::array<std::string, 3> files_;
     std::array<std::string, 3> boldFiles_;
     std::array<TTF_Font*, 3> probes_{};
-    std::map<std::tuple<int, int, bool, bool>, TTF_Font*> open_;
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        unsigned long long used = 0;
+    };
+    std::map<std::tuple<int, int, bool, bool>, OpenFont> open_;
+    unsigned long long uses_ = 0;
     std::map<std::pair<int, char32_t>, FontFace> faceCache_;
 };
 

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -236,11 +237,12 @@ TextureHandle GlRenderer::upload(int width, int height, const unsigned char* str
 }
 
 void GlRenderer::release(TextureHandle& texture) {
-    const int at = texture.page, shelf = texture.shelf;
+    const int at = texture.page, shelf = texture.shelf, width = texture.width;
+    const int x = int(std::lround(texture.u0 * float(kPageSize)));
     texture = {};
     if (at < 0 || at >= int(pages_.size()) || !pages_[size_t(at)].texture) return;
     Page& p = pages_[size_t(at)];
-    if (!p.own && !p.atlas.free(shelf)) return;
+    if (!p.own && !p.atlas.free(shelf, x, width)) return;
     // An empty atlas page is kept for what comes next, unless another one is.
     bool anotherEmpty = false;
     for (const Page& o : pages_)
@@ -258,7 +260,7 @@ void GlRenderer::release(TextureHandle& texture) {
 
 void GlRenderer::clearPage(GLuint texture) {
     // The gaps between pictures must stay empty. Cleared by drawing, not
-    // from a buffer of zeros: 16 MiB taken and given back every new page
+    // from a buffer of zeros: 4 MiB taken and given back every new page
     // would stay in the heap.
     flush();
     if (!clearFbo_) gl_.GenFramebuffers(1, &clearFbo_);

@@ -1,6 +1,8 @@
 #pragma once
-// Drawing through OpenGL 3.3 core: pictures live on atlas pages (2048
-// pixels square; large ones get a texture of their own), every quad of a
+// Drawing through OpenGL 3.3 core: pictures live on atlas pages (1024
+// pixels square: a software rasteriser keeps every page in memory, and a
+// page half used costs a quarter of a larger one; large pictures get a
+// texture of their own), every quad of a
 // frame goes into one vertex buffer, and consecutive quads on the same page
 // under the same clip are one draw call (a card's paper, picture, tags and
 // texts are usually one). The scene is drawn into one off-screen picture, which GlEffectPass
@@ -23,7 +25,7 @@ namespace QuillHost {
 
 class GlRenderer : public DrawDevice {
 public:
-    static constexpr int kPageSize = 2048;
+    static constexpr int kPageSize = 1024;
     // Larger pictures than this (either side) get a texture of their own.
     static constexpr int kLargest = 512;
 

@@ -503,6 +503,7 @@ const TextImage* SdlText::render(const TextDrawRequest& req) {
 
 void SdlText::endFrame(long long frame, long long keepFrames) {
     frame_ = frame;
+    fonts_.closeUnused();
     // Texts that change every frame (a counter, a timer) would pile up:
     // past a bound, keep only what the last frames used.
     if (cache_.size() > kMaxCached) keepFrames = std::min<long long>(keepFrames, 2);

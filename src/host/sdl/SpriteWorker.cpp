@@ -69,6 +69,11 @@ SpriteWorker::Result SpriteWorker::make(const Job& job) {
     return r;
 }
 
+bool SpriteWorker::isLarge(const Job& job) {
+    // A quarter of a million pixels: what gets a texture of its own.
+    return double(job.width) * double(job.height) * double(job.pixelsPerUnit) * double(job.pixelsPerUnit) > 512.0 * 512.0;
+}
+
 void SpriteWorker::run() {
     for (;;) {
         Job job;
@@ -80,7 +85,13 @@ void SpriteWorker::run() {
             queue_.pop_front();
             ++busy_;
         }
-        Result r = make(job);
+        Result r;
+        if (isLarge(job)) {
+            std::lock_guard one(large_);
+            r = make(job);
+        } else {
+            r = make(job);
+        }
         {
             std::lock_guard lock(mutex_);
             done_.push_back(std::move(r));

@@ -2,7 +2,8 @@
 // Makes generated sprites on threads of its own, so that no sprite, however
 // large (a full-screen desk takes over 100 ms), holds up a frame. The game
 // thread asks for a sprite by key and collects the finished pictures, as
-// bytes ready to upload, at its own pace.
+// bytes ready to upload, at its own pace. Large sprites are made one at a
+// time, small ones beside them.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -50,6 +51,7 @@ public:
 
 private:
     void run();
+    static bool isLarge(const Job& job);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
@@ -60,6 +62,9 @@ private:
     int busy_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
+    // A large sprite is made in floats at several times its final size:
+    // one at a time, so two of them never add up to the process's peak.
+    std::mutex large_;
 };
 
 } // namespace QuillHost

@@ -189,3 +189,20 @@ TEST_F(SdlTextTest, TooLongATextShrinksToFitItsRectangle) {
     cut.shrinkToFit = false;
     EXPECT_GE(layout(cut).inkRows.size(), 2u);
 }
+
+// Every size a text is laid out at opens a font (a Chinese one holds some
+// 100 KiB): past a few, the sizes used least lately are closed at the end of
+// the frame, and a text at a closed size comes out as it did before.
+TEST_F(SdlTextTest, FontSizesUsedLeastLatelyAreClosedAndOpenAgainTheSame) {
+    SdlDrawDevice layoutOnly(nullptr);
+    SdlText text(layoutOnly, *fonts_);
+    const Layout first = layout(request("夜班 Night shift", 400.f, 20.f));
+    for (int size = 10; size < 60; ++size) layout(request("夜班 Night shift", 400.f, float(size)));
+    EXPECT_GT(fonts_->openCount(), FontChain::kKeptSizes);
+    text.endFrame(1);
+    EXPECT_LE(fonts_->openCount(), FontChain::kKeptSizes);
+    const Layout again = layout(request("夜班 Night shift", 400.f, 20.f));
+    EXPECT_EQ(again.width, first.width);
+    EXPECT_EQ(again.height, first.height);
+    EXPECT_EQ(again.inkRows, first.inkRows);
+}
