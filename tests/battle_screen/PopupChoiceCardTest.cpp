@@ -241,6 +241,12 @@ TEST_F(PopupChoiceCardTest, SeatsShowTheOffersTheirLabelsAndTheComparedCard) {
     EXPECT_EQ(choice->cardObjectList[0]->activeData->cardDef(), 2) << "the compared card shows its live numbers";
     EXPECT_EQ(choice->cardObjectList[1]->cardData->id, kWeapon);
     EXPECT_NE(choice->cardObjectList[1]->cardProto, nullptr);
+    for (QuillHost::Text* content : {choice->content0, choice->content1, choice->content2}) {
+        ASSERT_NE(content, nullptr);
+        QuillHost::SceneObject* slip = content->owner().parent()->find("contentSlip");
+        ASSERT_NE(slip, nullptr);
+        EXPECT_EQ(slip->activeSelf(), !content->text().empty()) << "a slip only under a card that says something";
+    }
     choice->AbandonNewCard();
     frames(2);
 }
