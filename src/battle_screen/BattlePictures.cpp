@@ -63,7 +63,11 @@ std::vector<QuillHost::SpriteOrder> BattlePictures::all() {
 }
 
 void BattlePictures::prepare(QuillHost::Host& host) {
+    // Listing them reads every animation set (kept for good by DataUtils),
+    // which a backend that draws nothing needs as well: a face shown in play
+    // then finds its set in memory instead of reading it in that frame.
+    std::vector<QuillHost::SpriteOrder> orders = all();
     QuillHost::Backend* backend = host.backend();
     if (!backend || !backend->drawsPictures()) return;
-    backend->prepareSprites(all());
+    backend->prepareSprites(orders);
 }

@@ -22,6 +22,7 @@ public:
 
     // From the loaded tables and the card animation sets; each sprite once.
     static std::vector<QuillHost::SpriteOrder> all();
-    // Hands them to the host's backend, if it draws.
+    // Reads every animation set and hands the sprites to the host's
+    // backend, if it draws.
     static void prepare(QuillHost::Host& host);
 };

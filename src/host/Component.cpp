@@ -39,10 +39,15 @@ void Component::readFields(FieldReader& fields) {
     enabled_ = fields.flag("enabled", enabled_);
 }
 
+void Component::setLiveEnabled(bool live) {
+    liveEnabled_ = live;
+    if (owner_) owner_->host().setFrameEntryLive(this, live);
+}
+
 void Component::refreshEnabledState() {
     bool live = awoken_ && !destroyed_ && isActiveAndEnabled();
     if (live == liveEnabled_) return;
-    liveEnabled_ = live;
+    setLiveEnabled(live);
     if (live)
         onEnable();
     else

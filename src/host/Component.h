@@ -79,6 +79,7 @@ private:
     friend class SceneObject;
     friend class Host;
     void refreshEnabledState();
+    void setLiveEnabled(bool live);
 
     SceneObject* owner_ = nullptr;
     LifeToken life_ = makeLifeToken();
@@ -87,6 +88,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool liveEnabled_ = false; // last state reported through onEnable/onDisable
+    size_t frameSlot_ = static_cast<size_t>(-1); // where the host's frame loop keeps it
     bool destroyPending_ = false;
     bool destroyed_ = false;
 };

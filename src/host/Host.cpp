@@ -85,19 +85,27 @@ void Host::step(float dt) {
 }
 
 void Host::registerComponent(Component* component) {
-    if (!component->hasTrait(Component::kNoFrameCalls)) components_.push_back(component->weak());
+    if (component->hasTrait(Component::kNoFrameCalls)) return;
+    component->frameSlot_ = components_.size();
+    components_.push_back({component->weak(), component->liveEnabled_});
+}
+
+void Host::setFrameEntryLive(Component* component, bool live) {
+    const size_t slot = component->frameSlot_;
+    if (slot < components_.size() && components_[slot].component.address() == component) components_[slot].live = live;
 }
 
 void Host::updateComponents(float dt) {
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i].get();
+        if (!components_[i].live) continue;
+        Component* c = components_[i].component.get();
         if (!c || c->destroyed_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
         try {
             if (!c->started_) {
                 c->started_ = true;
                 c->start();
-                if (!components_[i].get() || !c->isActiveAndEnabled()) continue;
+                if (!components_[i].component.get() || !c->isActiveAndEnabled()) continue;
             }
             c->update(dt);
         } catch (const std::exception& e) {
@@ -105,7 +113,17 @@ void Host::updateComponents(float dt) {
                               " failed: " + e.what());
         }
     }
-    std::erase_if(components_, [](const WeakRef<Component>& r) { return r.expired(); });
+    if (!componentsDied_) return;
+    componentsDied_ = false;
+    size_t kept = 0;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].component.get();
+        if (!c) continue;
+        c->frameSlot_ = kept;
+        if (kept != i) components_[kept] = std::move(components_[i]);
+        ++kept;
+    }
+    components_.resize(kept);
 }
 
 void Host::queueDestroy(SceneObject* object) { destroyQueue_.push_back(object->weak()); }
@@ -139,9 +157,10 @@ void Host::destroyNow(SceneObject* object) {
             if (c->destroyed_) continue;
             c->destroyed_ = true;
             c->destroyPending_ = true;
+            componentsDied_ = true;
             try {
                 if (c->liveEnabled_) {
-                    c->liveEnabled_ = false;
+                    c->setLiveEnabled(false);
                     c->onDisable();
                 }
                 c->onDestroy();
@@ -175,9 +194,10 @@ void Host::flushDestroyed() {
             if (!c || c->destroyed_) continue;
             SceneObject& owner = c->owner();
             c->destroyed_ = true;
+            componentsDied_ = true;
             try {
                 if (c->liveEnabled_) {
-                    c->liveEnabled_ = false;
+                    c->setLiveEnabled(false);
                     c->onDisable();
                 }
                 c->onDestroy();

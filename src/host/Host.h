@@ -153,6 +153,7 @@ public:
     unsigned long long structureVersion() const { return structureVersion_; }
 
 private:
+    friend class Component;
     void updateComponents(float dt);
     void destroyNow(SceneObject* object);
     void flushDestroyed();
@@ -173,7 +174,17 @@ private:
     std::string pendingScene_;
     bool sceneLoadPending_ = false;
 
-    std::vector<WeakRef<Component>> components_;
+    // The components with frame calls, in the order they came. `live`
+    // mirrors each one's enabled-and-active state, so that a frame skips the
+    // many parked ones (pooled views under an inactive holder) by reading
+    // one flag instead of the component and its object.
+    struct FrameEntry {
+        WeakRef<Component> component;
+        bool live = false;
+    };
+    void setFrameEntryLive(Component* component, bool live);
+    std::vector<FrameEntry> components_;
+    bool componentsDied_ = false; // compact components_ after the frame loop
     std::vector<WeakRef<SceneObject>> destroyQueue_;
     std::vector<WeakRef<Component>> componentDestroyQueue_;
     std::vector<AudioRequest> audioLog_;

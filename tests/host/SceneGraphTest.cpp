@@ -89,6 +89,59 @@ TEST(SceneGraphTest, ActiveInHierarchyFollowsParentsAndDrivesEnableEvents) {
     EXPECT_FALSE(probe->isActiveAndEnabled());
 }
 
+// Writes its name into a shared log each frame; may switch another object
+// on or off as it goes.
+struct Ticker : Component {
+    Ticker(std::vector<std::string>* log, std::string name) : log_(log), name_(std::move(name)) {}
+    void update(float) override {
+        log_->push_back(name_);
+        if (toggle) toggle->setActive(!toggle->activeSelf());
+        toggle = nullptr;
+    }
+    std::vector<std::string>* log_;
+    std::string name_;
+    SceneObject* toggle = nullptr;
+};
+
+TEST(SceneGraphTest, FrameCallsSkipParkedComponentsAndKeepTheirFirstOrder) {
+    std::vector<std::string> log;
+    Host host;
+    SceneObject* parking = host.createObject("parking");
+    parking->setActive(false);
+    std::vector<SceneObject*> objects;
+    std::vector<Ticker*> tickers;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        objects.push_back(host.createObject(name));
+        tickers.push_back(objects.back()->addComponent<Ticker>(&log, name));
+    }
+    auto frame = [&] {
+        log.clear();
+        host.step(1 / 60.f);
+        return log;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(frame(), (Names{"a", "b", "c", "d"}));
+
+    objects[1]->setParent(parking);
+    tickers[2]->setEnabled(false);
+    EXPECT_EQ(frame(), (Names{"a", "d"}));
+
+    // Woken again, each comes back in its place; one woken by an earlier
+    // one's update runs in that same frame, one put away by it does not.
+    objects[1]->setParent(nullptr);
+    tickers[0]->toggle = objects[2];
+    tickers[2]->setEnabled(true);
+    objects[2]->setActive(false);
+    tickers[1]->toggle = objects[3];
+    EXPECT_EQ(frame(), (Names{"a", "b", "c"}));
+
+    objects[0]->destroy();
+    objects[3]->setActive(true);
+    EXPECT_EQ(frame(), (Names{"a", "b", "c", "d"})); // destroyed at the end of the frame
+    host.createObject("e")->addComponent<Ticker>(&log, "e");
+    EXPECT_EQ(frame(), (Names{"b", "c", "d", "e"}));
+}
+
 TEST(SceneGraphTest, DestroyWaitsForTheEndOfTheFrame) {
     std::vector<std::string> log; // outlives the host, which reports to it as it goes
     Host host;
