@@ -163,6 +163,7 @@ TextureCache::SpriteKey TextureCache::keyOf(const std::string& name, float width
 
 void TextureCache::prepare(const std::vector<SpriteOrder>& sprites, float ppu) {
     kept_.clear();
+    preparedAtFrame_ = frame_;
     preparing_.clear();
     preparedCount_ = sprites.size();
     preparedSince_ = std::chrono::steady_clock::now();
@@ -276,7 +277,10 @@ void TextureCache::endFrame(long long frame, long long keepFrames) {
     pendingThisFrame_ = 0;
     for (auto* m : {&images_, &sprites_})
         for (auto it = m->begin(); it != m->end();) {
-            if (frame - it->second.lastUsed > keepFrames && !kept_.count(it->first)) {
+            // What the last scene drew and the new one has not asked for
+            // goes soon, not after the new scene's sprites have piled on it.
+            const long long keep = it->second.lastUsed <= preparedAtFrame_ ? std::min(keepFrames, kLastSceneFrames) : keepFrames;
+            if (frame - it->second.lastUsed > keep && !kept_.count(it->first)) {
                 device_.release(it->second.texture);
                 it = m->erase(it);
             } else {

@@ -69,7 +69,9 @@ public:
     // Loads a picture into memory for the CPU (refraction maps); null if missing.
     bool loadPixels(const std::string& path, int& width, int& height, std::vector<unsigned char>& rgba);
 
-    // Frees what was not used in the last `keepFrames` frames.
+    // Frees what was not used in the last `keepFrames` frames, and what was
+    // last used before the last prepare() once it has not been used for
+    // kLastSceneFrames.
     void endFrame(long long frame, long long keepFrames = 600);
     size_t size() const { return images_.size() + sprites_.size(); }
     // The step of pixels per unit a sprite is generated at.
@@ -103,6 +105,8 @@ private:
     std::set<std::string> kept_;      // prepared: not let go when unused
     std::set<std::string> preparing_; // prepared and not made yet
     size_t preparedCount_ = 0;
+    long long preparedAtFrame_ = -1;
+    static constexpr long long kLastSceneFrames = 60;
     std::chrono::steady_clock::time_point preparedSince_;
 };
 

@@ -67,3 +67,33 @@ TEST(TextureCacheTest, PreparedSpritesAreServedWithoutDrawingAgainAndKeptUntilTh
         EXPECT_EQ(device.uploads, before + 1); // drawn again: it had been let go
     }
 }
+
+// A battle's preparation comes as the start screen gives way to it: the
+// start screen's sprites go a second after their last use, not after the
+// usual ten, so both scenes' pictures are not held at once; a sprite the
+// new scene draws too keeps the usual time.
+TEST(TextureCacheTest, TheLastScenesSpritesGoSoonAfterTheNextPreparation) {
+    CountingDevice device;
+    TextureCache cache(device, 0);
+    for (long long frame = 1; frame <= 10; ++frame) {
+        cache.sprite("paper:torn:a", 60.f, 40.f, 1.f);
+        cache.sprite("paper:torn:b", 60.f, 40.f, 1.f);
+        cache.endFrame(frame);
+    }
+    ASSERT_EQ(device.live, 3); // two sprites and the white texture
+    cache.prepare({{"paper:torn:d", 60.f, 40.f}}, 1.f);
+    for (long long frame = 11; frame <= 100; ++frame) {
+        cache.sprite("paper:torn:b", 60.f, 40.f, 1.f); // the new scene draws it too
+        cache.sprite("paper:torn:d", 60.f, 40.f, 1.f);
+        cache.endFrame(frame);
+    }
+    EXPECT_EQ(device.live, 3) << "a let go; b and d kept";
+    const int before = device.uploads;
+    cache.sprite("paper:torn:b", 60.f, 40.f, 1.f);
+    EXPECT_EQ(device.uploads, before);
+    cache.sprite("paper:torn:a", 60.f, 40.f, 1.f);
+    EXPECT_EQ(device.uploads, before + 1);
+    // Without a new preparation, an unused sprite keeps the usual time.
+    for (long long frame = 101; frame <= 200; ++frame) cache.endFrame(frame);
+    EXPECT_EQ(device.live, 4);
+}
