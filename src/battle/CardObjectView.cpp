@@ -39,17 +39,6 @@ constexpr int kWaitingTipId = 89;
 constexpr int kLoseSkillNoteId = 71;
 constexpr int kLoseLifeNoteId = 72;
 
-QuillHost::Color nameColorOf(CardType type) {
-    switch (type) {
-    case CardType::Monster: return CardProto::nameColor_Danger;
-    case CardType::Weapon_F: return CardProto::nameColor_Weapon;
-    case CardType::Drug: return CardProto::nameColor_Heal;
-    case CardType::NPC: return CardProto::nameColor_Spc;
-    case CardType::Boss: return CardProto::nameColor_OnDark;
-    default: return CardProto::nameColor_Normal;
-    }
-}
-
 const std::string& backSpriteOf(const CardProto& face, int roleBoxUIRes) {
     switch (roleBoxUIRes) {
     case 1: return face.card_back_for_mind;
@@ -523,7 +512,7 @@ void CardObject::refreshDefaultUI(CardProto& face) {
     if (face.reverseSideObject && face.reverseSideObject->backImage)
         face.reverseSideObject->backImage->setSprite(backSpriteOf(face, cardData->roleBoxUIRes));
     setText(face.cardName, cardData->cardNameId != 0 ? cardData->cardName() : std::string());
-    if (face.cardName) face.cardName->setColor(nameColorOf(cardType()));
+    if (face.cardName) face.cardName->setColor(CardProto::nameColorOf(cardType()));
     std::string body;
     for (CardSkill* skill : skillObjectList)
         if (skill->cardSkillIsDefault) body += skill->skillContentStr();

@@ -29,17 +29,6 @@ constexpr float kRoundHandDegrees = 30.f;
 constexpr int kTextLoseSkillNote = 71;
 constexpr int kTextLoseLifeNote = 72;
 
-QuillHost::Color nameColorOf(CardType type) {
-    switch (type) {
-    case CardType::Monster: return CardProto::nameColor_Danger;
-    case CardType::Weapon_F: return CardProto::nameColor_Weapon;
-    case CardType::Drug: return CardProto::nameColor_Heal;
-    case CardType::NPC: return CardProto::nameColor_Spc;
-    case CardType::Boss: return CardProto::nameColor_OnDark;
-    default: return CardProto::nameColor_Normal;
-    }
-}
-
 } // namespace
 
 CardDisplayObject::CardDisplayObject() = default;
@@ -124,7 +113,7 @@ void CardDisplayObject::refreshDefaultUI(CardProto& face) {
     }
     if (face.cardName) {
         face.cardName->setText(record.cardName());
-        face.cardName->setColor(nameColorOf(record.cardType));
+        face.cardName->setColor(CardProto::nameColorOf(record.cardType));
     }
     if (face.cardTypeName) face.cardTypeName->setText(record.cardTypeName());
     if (face.cardContent) {

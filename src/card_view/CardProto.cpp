@@ -25,6 +25,18 @@ using QuillHost::Text;
 using QuillHost::setActive;
 using QuillHost::setText;
 
+Color CardProto::nameColorOf(QuillFrameWork::CardType type) {
+    using QuillFrameWork::CardType;
+    switch (type) {
+    case CardType::Monster: return nameColor_Danger;
+    case CardType::Weapon_F: return nameColor_Weapon;
+    case CardType::Drug: return nameColor_Heal;
+    case CardType::NPC: return nameColor_Spc;
+    case CardType::Boss: return nameColor_OnDark;
+    default: return nameColor_Normal;
+    }
+}
+
 namespace {
 
 // Depth first, the object itself excluded: part names are unique in a face.

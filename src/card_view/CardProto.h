@@ -9,6 +9,7 @@
 // children, in order, of the object of that name. See resources/README.md.
 // A part the template lacks stays null (lists stay empty) and is skipped.
 #include "core/Event.h"
+#include "core/GameVocabulary.h"
 #include "host/Color.h"
 #include "host/Component.h"
 #include "host/Tween.h"
@@ -46,6 +47,8 @@ public:
     // On the boss's black card: the art direction's off-white.
     static constexpr QuillHost::Color nameColor_OnDark = QuillHost::Color::fromBytes(0xEF, 0xE6, 0xD2);
     static constexpr QuillHost::Color grayColor{0.5f, 0.5f, 0.5f, 1.f};
+    // The colour a card's name is written in, by its kind.
+    static QuillHost::Color nameColorOf(QuillFrameWork::CardType type);
 
     // Animation steps, counted in frames of a 30 fps time line.
     static constexpr int one_step_frame = 6;

@@ -60,8 +60,7 @@ void Animator::play(const std::string& state) {
 }
 
 float Animator::currentStateLength() const {
-    const AnimatorState* s = controller_ ? stateData_ : nullptr;
-    return s ? s->length : 0.f;
+    return stateData_ ? stateData_->length : 0.f;
 }
 
 float Animator::normalizedTime() const {
