@@ -148,6 +148,7 @@ GameSession::Options HeadlessGame::firstStartOptions(unsigned seed) {
     options.dataDir = dataFolder_;
     options.seed = seed;
     options.language = language_;
+    options.viewsMadeAhead = false;
     return options;
 }
 
