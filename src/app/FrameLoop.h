@@ -42,6 +42,7 @@ struct FrameStats {
     double meanProcessCpuMs = 0.0;
     double worstProcessCpuMs = 0.0;
     long long framesOver33Ms = 0;         // after the first second
+    long long gameThreadFramesOver33Ms = 0; // game thread CPU, after the first 30 frames
     long long peakRssKiB = 0;
     int lastQuads = 0;
     std::string renderer;
