@@ -136,6 +136,7 @@ bool FrameLoop::shouldEnd() const {
 void FrameLoop::stepOnce(double dt) {
     const bool shotFrame = !options_.screenshot.empty() && stats_.frames + 1 == options_.screenshotFrame;
     if (shotFrame) backend_.requestScreenshot(options_.screenshot);
+    screenshotThisFrame_ = shotFrame;
     if (options_.heartEffect)
         QuillFrameWork::ScreenEffects::current().changePostProcess(PostProcessType::HP, *options_.heartEffect);
     double cpu0 = threadCpuSeconds(), all0 = processCpuSeconds();
@@ -161,7 +162,8 @@ void FrameLoop::stepOnce(double dt) {
         stats_.worstCpuAfterWarmUpMs = std::max(stats_.worstCpuAfterWarmUpMs, cpuMs);
         // The game thread's own long frames are hitches no faster
         // rasteriser would hide: loading, making pictures, compiling.
-        if (cpuMs > kSlowFrameMs && ++stats_.gameThreadFramesOver33Ms <= kSlowFramesLogged)
+        // A screenshot's frame waits for every sprite and reads the picture back.
+        if (cpuMs > kSlowFrameMs && !screenshotThisFrame_ && ++stats_.gameThreadFramesOver33Ms <= kSlowFramesLogged)
             Debuger::Log("slow game-thread frame " + std::to_string(stats_.frames) + ": " + fixed(cpuMs) +
                          " ms game thread, " + fixed(wallMs) + " ms wall");
     }
@@ -249,7 +251,10 @@ int FrameLoop::run() {
         script_->step(input, host_.screenSize(), shots);
         for (auto& s : shots) backend_.requestScreenshot(s);
         // A screenshot's frame is drawn, however few frames are.
-        if (!shots.empty()) host_.setDrawing(true);
+        if (!shots.empty()) {
+            host_.setDrawing(true);
+            screenshotThisFrame_ = true;
+        }
     };
     stats_.renderer = backend_.rendererName();
     const Clock::time_point start = Clock::now();
