@@ -291,6 +291,7 @@ void SdlBackend::pollEvents(Host& host, Input& input) {
     // Devices that can be slow to open wait until the first frames are on
     // the screen.
     if (frame_ == 2) audio_->open();
+    audio_->update();
     if (wantGamepads_ && frame_ >= 3 && !gamepads_->started()) gamepads_->start();
     if (onPoll) onPoll(input);
 }
