@@ -387,12 +387,24 @@ void GlRenderer::drawRange(GLuint framebuffer, size_t from, size_t to) {
             gl_.Disable(GL_SCISSOR_TEST);
         }
         gl_.BindTexture(GL_TEXTURE_2D, c.texture);
+        shaded_ += shadedArea(first, last);
         gl_.DrawElements(GL_TRIANGLES, GLsizei(last - first), GL_UNSIGNED_INT,
                          reinterpret_cast<void*>(first * sizeof(GLuint)));
         ++drawCalls_;
     }
     gl_.Disable(GL_SCISSOR_TEST);
     gl_.BindVertexArray(0);
+}
+
+double GlRenderer::shadedArea(size_t from, size_t to) const {
+    double area = 0.0;
+    for (size_t i = from; i + 2 < to; i += 3) {
+        const Vertex& a = frame_.verts[frame_.indices[i]];
+        const Vertex& b = frame_.verts[frame_.indices[i + 1]];
+        const Vertex& c = frame_.verts[frame_.indices[i + 2]];
+        area += std::fabs(double(b.x - a.x) * double(c.y - a.y) - double(c.x - a.x) * double(b.y - a.y)) * 0.5;
+    }
+    return area;
 }
 
 // --- what is kept between frames -----------------------------------------------------------
@@ -467,6 +479,7 @@ void GlRenderer::beginScene(int width, int height, Color background) {
     width = std::max(1, width);
     height = std::max(1, height);
     drawCalls_ = 0;
+    shaded_ = 0.0;
     if (!sceneFbo_ || width != sceneW_ || height != sceneH_) {
         for (GLuint* t : {&sceneTex_, &cacheTex_})
             if (*t) gl_.DeleteTextures(1, t);
@@ -523,6 +536,7 @@ void GlRenderer::endScene() {
             lastKept_ = total;
             frame_.clear();
             lastDrawCalls_ = 0;
+            lastShaded_ = 0.0;
             return;
         }
         drawKeepingStillLayers(common);
@@ -532,6 +546,7 @@ void GlRenderer::endScene() {
     lastValid_ = !earlyFlush_;
     lastBackground_ = background_;
     lastDrawCalls_ = drawCalls_;
+    lastShaded_ = shaded_;
 }
 
 void GlRenderer::drawKeepingStillLayers(size_t common) {

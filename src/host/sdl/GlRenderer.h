@@ -76,6 +76,9 @@ public:
     // Draw calls of the last frame's scene, and atlas pages in use (a
     // batching measure).
     int lastDrawCalls() const { return lastDrawCalls_; }
+    // Pixels the last frame's scene shaded (triangle areas, overdraw
+    // counted): on a software rasteriser, what a frame costs.
+    double lastShadedPixels() const { return lastShaded_; }
     int pageCount() const;
 
 private:
@@ -124,6 +127,7 @@ private:
     void uploadBatch();
     // Draws indices [from, to) of the frame's batch into `framebuffer`.
     void drawRange(GLuint framebuffer, size_t from, size_t to);
+    double shadedArea(size_t from, size_t to) const;
     void drawKeepingStillLayers(size_t common);
     void clearScene();
     void clearTarget(GLuint framebuffer);
@@ -164,6 +168,8 @@ private:
     Clip clip_;
     int lastDrawCalls_ = 0;
     int drawCalls_ = 0;
+    double lastShaded_ = 0.0;
+    double shaded_ = 0.0;
 };
 
 } // namespace QuillHost
