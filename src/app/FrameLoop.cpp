@@ -94,7 +94,8 @@ std::string FrameStats::toJson() const {
            fixed(meanIntervalMs) + ", \"meanWallMs\": " + fixed(meanWallMs) + ", \"worstWallMs\": " + fixed(worstWallMs) +
            ", \"worstWallAfterWarmUpMs\": " + fixed(worstWallAfterWarmUpMs) + ", \"meanProcessCpuMs\": " +
            fixed(meanProcessCpuMs) + ", \"worstProcessCpuMs\": " + fixed(worstProcessCpuMs) +
-           ", \"framesOver33Ms\": " + std::to_string(framesOver33Ms) + ", \"peakRssKiB\": " + std::to_string(peakRssKiB) +
+           ", \"framesOver33Ms\": " + std::to_string(framesOver33Ms) +
+           ", \"gameThreadFramesOver33Ms\": " + std::to_string(gameThreadFramesOver33Ms) + ", \"peakRssKiB\": " + std::to_string(peakRssKiB) +
            ", \"quads\": " + std::to_string(lastQuads) + ", \"renderer\": \"" + renderer + "\"}";
 }
 
@@ -135,6 +136,7 @@ bool FrameLoop::shouldEnd() const {
 void FrameLoop::stepOnce(double dt) {
     const bool shotFrame = !options_.screenshot.empty() && stats_.frames + 1 == options_.screenshotFrame;
     if (shotFrame) backend_.requestScreenshot(options_.screenshot);
+    screenshotThisFrame_ = shotFrame;
     if (options_.heartEffect)
         QuillFrameWork::ScreenEffects::current().changePostProcess(PostProcessType::HP, *options_.heartEffect);
     double cpu0 = threadCpuSeconds(), all0 = processCpuSeconds();
@@ -156,7 +158,15 @@ void FrameLoop::stepOnce(double dt) {
     stats_.worstCpuMs = std::max(stats_.worstCpuMs, cpuMs);
     stats_.worstWallMs = std::max(stats_.worstWallMs, wallMs);
     stats_.worstProcessCpuMs = std::max(stats_.worstProcessCpuMs, allMs);
-    if (stats_.frames > 30) stats_.worstCpuAfterWarmUpMs = std::max(stats_.worstCpuAfterWarmUpMs, cpuMs);
+    if (stats_.frames > 30) {
+        stats_.worstCpuAfterWarmUpMs = std::max(stats_.worstCpuAfterWarmUpMs, cpuMs);
+        // The game thread's own long frames are hitches no faster
+        // rasteriser would hide: loading, making pictures, compiling.
+        // A screenshot's frame waits for every sprite and reads the picture back.
+        if (cpuMs > kSlowFrameMs && !screenshotThisFrame_ && ++stats_.gameThreadFramesOver33Ms <= kSlowFramesLogged)
+            Debuger::Log("slow game-thread frame " + std::to_string(stats_.frames) + ": " + fixed(cpuMs) +
+                         " ms game thread, " + fixed(wallMs) + " ms wall");
+    }
     if (stats_.frames > kWarmUpFrames) {
         stats_.worstWallAfterWarmUpMs = std::max(stats_.worstWallAfterWarmUpMs, wallMs);
         if (wallMs > kSlowFrameMs && ++stats_.framesOver33Ms <= kSlowFramesLogged)
@@ -241,7 +251,10 @@ int FrameLoop::run() {
         script_->step(input, host_.screenSize(), shots);
         for (auto& s : shots) backend_.requestScreenshot(s);
         // A screenshot's frame is drawn, however few frames are.
-        if (!shots.empty()) host_.setDrawing(true);
+        if (!shots.empty()) {
+            host_.setDrawing(true);
+            screenshotThisFrame_ = true;
+        }
     };
     stats_.renderer = backend_.rendererName();
     const Clock::time_point start = Clock::now();
@@ -260,7 +273,8 @@ int FrameLoop::run() {
                  " ms after the first second, " + std::to_string(stats_.framesOver33Ms) +
                  " frames over 33 ms); CPU of all threads: mean " + fixed(stats_.meanProcessCpuMs) + " ms, worst " +
                  fixed(stats_.worstProcessCpuMs) + " ms; game thread: mean " + fixed(stats_.meanCpuMs) + " ms, worst " +
-                 fixed(stats_.worstCpuMs) + " ms (" + fixed(stats_.worstCpuAfterWarmUpMs) + " ms after warm-up); peak RSS " +
+                 fixed(stats_.worstCpuMs) + " ms (" + fixed(stats_.worstCpuAfterWarmUpMs) + " ms after warm-up, " +
+                 std::to_string(stats_.gameThreadFramesOver33Ms) + " frames over 33 ms); peak RSS " +
                  std::to_string(stats_.peakRssKiB / 1024) + " MiB");
     writeStats();
     backend_.onPoll = nullptr;

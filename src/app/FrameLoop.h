@@ -42,6 +42,7 @@ struct FrameStats {
     double meanProcessCpuMs = 0.0;
     double worstProcessCpuMs = 0.0;
     long long framesOver33Ms = 0;         // after the first second
+    long long gameThreadFramesOver33Ms = 0; // game thread CPU, after the first 30 frames, screenshots left out
     long long peakRssKiB = 0;
     int lastQuads = 0;
     std::string renderer;
@@ -80,6 +81,7 @@ private:
     QuillHost::SdlBackend& backend_;
     AppOptions options_;
     std::optional<InputScript> script_;
+    bool screenshotThisFrame_ = false;
     FrameStats stats_;
     double cpuSum_ = 0.0;
     double wallSum_ = 0.0;

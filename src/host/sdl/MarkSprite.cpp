@@ -308,6 +308,9 @@ bool MarkSprite::knowsStyle(std::string_view style) { return recipes().count(sty
 
 SpriteImage MarkSprite::generate(std::string_view style, std::string_view seedName, float width, float height,
                                  float pixelsPerUnit) {
+    // A soft light is a smooth ramp with no edge: stretched from a quarter
+    // of the pixels it looks the same, and a room-sized one held 4-8 MiB.
+    if (style == "glow") pixelsPerUnit *= kGlowDensity;
     MarkCanvas c(width, height, pixelsPerUnit, seedName);
     if (auto it = recipes().find(style); it != recipes().end()) it->second(c);
     return std::move(c.image);

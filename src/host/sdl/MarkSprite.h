@@ -14,6 +14,8 @@ public:
     static bool knowsStyle(std::string_view style);
     static SpriteImage generate(std::string_view style, std::string_view seedName, float width, float height,
                                 float pixelsPerUnit);
+    // Pixels a soft light ("glow") is made with, as a share of the asked density.
+    static constexpr float kGlowDensity = 0.25f;
 };
 
 } // namespace QuillHost

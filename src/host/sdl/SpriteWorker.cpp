@@ -2,6 +2,7 @@
 
 #include "host/sdl/SpriteGenerator.h"
 
+#include <malloc.h>
 #include <utility>
 
 namespace QuillHost {
@@ -92,12 +93,18 @@ void SpriteWorker::run() {
         } else {
             r = make(job);
         }
+        bool last = false;
         {
             std::lock_guard lock(mutex_);
             done_.push_back(std::move(r));
             --busy_;
+            last = queue_.empty() && busy_ == 0;
         }
         idle_.notify_all();
+        // A sprite is drawn in floats, many times its finished size: once
+        // the queue is empty, give those pages back instead of keeping them
+        // as holes in the heap.
+        if (last) malloc_trim(0);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "host/ColorContrast.h"
+#include "host/sdl/MarkSprite.h"
 #include "host/sdl/SpriteGenerator.h"
 #include "host/sdl/SpriteMask.h"
 
@@ -165,6 +166,18 @@ TEST(SpriteGeneratorTest, APieceIsDrawnAtThePixelSizeAskedFor) {
     SpriteImage big = SpriteGenerator::generate("paper:plain:x", 100.f, 50.f, 2.f);
     EXPECT_EQ(big.width() - 2 * big.padding, 2 * (small.width() - 2 * small.padding));
     EXPECT_EQ(big.padding, 2 * small.padding);
+}
+
+// A soft light is stretched over its rectangle from a few pixels: bright in
+// the middle, fading to nothing at its rim.
+TEST(SpriteGeneratorTest, ASoftLightIsMadeWithFewPixels) {
+    SpriteImage glow = SpriteGenerator::generate("paper:glow:lamp", 760.f, 620.f, 2.f);
+    const float ppu = 2.f * MarkSprite::kGlowDensity;
+    EXPECT_EQ(glow.width() - 2 * glow.padding, int(std::lround(760.f * ppu)));
+    EXPECT_EQ(glow.height() - 2 * glow.padding, int(std::lround(620.f * ppu)));
+    EXPECT_GT(glow.at(glow.width() / 2, glow.height() / 2).a, 0.95f);
+    EXPECT_FLOAT_EQ(glow.at(glow.padding + 1, glow.height() / 2).a, 0.f);
+    EXPECT_FLOAT_EQ(glow.at(glow.padding + 2, glow.padding + 2).a, 0.f);
 }
 
 TEST(SpriteGeneratorTest, NamesItDoesNotKnowStillDrawAndSaySo) {
