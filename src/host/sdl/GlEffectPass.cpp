@@ -60,10 +60,10 @@ GlEffectPass::~GlEffectPass() {
         if (f) gl_.DeleteFramebuffers(1, &f);
     if (white_) gl_.DeleteTextures(1, &white_);
     if (warpTex_) gl_.DeleteTextures(1, &warpTex_);
-    if (outTex_) gl_.DeleteTextures(1, &outTex_);
-    if (outFbo_) gl_.DeleteFramebuffers(1, &outFbo_);
-    if (coverTex_) gl_.DeleteTextures(1, &coverTex_);
-    if (coverFbo_) gl_.DeleteFramebuffers(1, &coverFbo_);
+    for (Target* t : {&out_, &cover_}) {
+        if (t->texture) gl_.DeleteTextures(1, &t->texture);
+        if (t->fbo) gl_.DeleteFramebuffers(1, &t->fbo);
+    }
     if (vbo_) gl_.DeleteBuffers(1, &vbo_);
     if (ibo_) gl_.DeleteBuffers(1, &ibo_);
     if (vao_) gl_.DeleteVertexArrays(1, &vao_);
@@ -159,8 +159,8 @@ void GlEffectPass::warmNeighbours(int variant) {
         std::string why;
         GLuint p = programFor(v, why), c = coverProgramFor(v, why);
         if (!p || !c) return;
-        drawQuad(c, coverFbo_, 1, 1);
-        drawQuad(p, outFbo_, 1, 1);
+        drawQuad(c, cover_.fbo, 1, 1);
+        drawQuad(p, out_.fbo, 1, 1);
         return;
     }
 }
@@ -252,8 +252,8 @@ void GlEffectPass::present(const EffectMesh::View& view, int outputW, int output
         variant = kVariants - 1;
         program = programFor(variant, why);
     }
-    ensureOutput(view.w, view.h);
-    ensureCover(std::max(1, view.w / kCoverStep), std::max(1, view.h / kCoverStep));
+    ensureTarget(out_, view.w, view.h, false);
+    ensureTarget(cover_, std::max(1, view.w / kCoverStep), std::max(1, view.h / kCoverStep), true);
     warmed_[size_t(variant)] = true;
     warmNeighbours(variant);
 
@@ -263,10 +263,10 @@ void GlEffectPass::present(const EffectMesh::View& view, int outputW, int output
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindTexture(GL_TEXTURE_2D, renderer_.sceneTexture());
     gl_.ActiveTexture(GL_TEXTURE5);
-    gl_.BindTexture(GL_TEXTURE_2D, coverTex_);
+    gl_.BindTexture(GL_TEXTURE_2D, cover_.texture);
     gl_.UseProgram(program);
     setUniforms(program, p, weight, view);
-    drawQuad(program, outFbo_, view.w, view.h);
+    drawQuad(program, out_.fbo, view.w, view.h);
     gl_.ActiveTexture(GL_TEXTURE0);
     // Mesa's software rasteriser shades into the window's own buffer at a
     // quarter of the speed it shades into a texture: the pass is drawn
@@ -278,7 +278,7 @@ void GlEffectPass::present(const EffectMesh::View& view, int outputW, int output
         gl_.ClearColor(0.f, 0.f, 0.f, 1.f);
         gl_.Clear(GL_COLOR_BUFFER_BIT);
     }
-    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, outFbo_);
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, out_.fbo);
     gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const int y0 = outputH - view.y - view.h;
     gl_.BlitFramebuffer(0, 0, view.w, view.h, view.x, y0, view.x + view.w, y0 + view.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -312,38 +312,25 @@ void GlEffectPass::drawCover(int variant, const PostProcessProfile* p, float wei
     gl_.Uniform2f(at("transition"), dip, transitionFound ? 1.f : 0.f);
     // Drawn so that the full-size pass reads it the way up it reads pictures.
     gl_.Uniform1f(at("upsideDown"), 1.f);
-    drawQuad(program, coverFbo_, coverW_, coverH_);
+    drawQuad(program, cover_.fbo, cover_.width, cover_.height);
 }
 
-void GlEffectPass::ensureOutput(int width, int height) {
-    if (outFbo_ && width == outW_ && height == outH_) return;
-    if (!outTex_) gl_.GenTextures(1, &outTex_);
-    if (!outFbo_) gl_.GenFramebuffers(1, &outFbo_);
-    gl_.BindTexture(GL_TEXTURE_2D, outTex_);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    // BGRA like the window, so the copy is a plain one.
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, outFbo_);
-    gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, outTex_, 0);
-    outW_ = width;
-    outH_ = height;
-}
-
-void GlEffectPass::ensureCover(int width, int height) {
-    if (coverFbo_ && width == coverW_ && height == coverH_) return;
-    if (!coverTex_) gl_.GenTextures(1, &coverTex_);
-    if (!coverFbo_) gl_.GenFramebuffers(1, &coverFbo_);
-    gl_.BindTexture(GL_TEXTURE_2D, coverTex_);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+void GlEffectPass::ensureTarget(Target& target, int width, int height, bool smooth) {
+    if (target.fbo && width == target.width && height == target.height) return;
+    if (!target.texture) gl_.GenTextures(1, &target.texture);
+    if (!target.fbo) gl_.GenFramebuffers(1, &target.fbo);
+    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    gl_.BindTexture(GL_TEXTURE_2D, target.texture);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // BGRA like the window, so the copy is a plain one.
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, coverFbo_);
-    gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, coverTex_, 0);
-    coverW_ = width;
-    coverH_ = height;
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture, 0);
+    target.width = width;
+    target.height = height;
 }
 
 void GlEffectPass::setSharedUniforms(GLuint program, const PostProcessProfile* p, float weight) {

@@ -43,8 +43,12 @@ private:
     GlEffectPass(GlRenderer& renderer, TextureCache& textures);
     bool build(std::string& why);
     GLuint blurredCopy();
-    void ensureOutput(int width, int height);
-    void ensureCover(int width, int height);
+    // A picture the passes draw into.
+    struct Target {
+        GLuint fbo = 0, texture = 0;
+        int width = 0, height = 0;
+    };
+    void ensureTarget(Target& target, int width, int height, bool smooth);
     // The full-size and the cover program of a variant of EffectShader,
     // made on first use.
     GLuint programFor(int variant, std::string& why);
@@ -73,11 +77,10 @@ private:
     int bloomW_ = 0, bloomH_ = 0;
     GLuint white_ = 0;
     GLuint warpTex_ = 0;
-    GLuint coverFbo_ = 0, coverTex_ = 0;
-    int coverW_ = 0, coverH_ = 0;
+    // The cover picture (see EffectShader).
+    Target cover_;
     // The pass's own picture, copied to the window.
-    GLuint outFbo_ = 0, outTex_ = 0;
-    int outW_ = 0, outH_ = 0;
+    Target out_;
     std::vector<float> warp_;
 };
 

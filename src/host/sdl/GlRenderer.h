@@ -86,6 +86,8 @@ private:
         float x, y, u, v;
         DrawColour colour;
     };
+    // No GL texture has this name: commands of flat colours.
+    static constexpr GLuint kSolid = ~GLuint(0);
     struct Command {
         GLuint texture = 0;
         bool clipped = false;
@@ -122,6 +124,9 @@ private:
     GLuint newTexture(int width, int height, const unsigned char* bgra, int rowLength);
     int newPage(bool own, int width, int height, const unsigned char* bgra, int rowLength);
     void clearPage(GLuint texture);
+    // The texture a command of this picture draws with; kSolid for a flat
+    // colour.
+    GLuint drawnTexture(const TextureHandle& texture) const;
     Command& commandFor(GLuint texture);
     void flush();
     void uploadBatch();
@@ -141,6 +146,8 @@ private:
     std::string name_;
     GLuint program_ = 0;
     GLint targetAt_ = -1;
+    GLuint solidProgram_ = 0;
+    GLint solidTargetAt_ = -1;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLuint sceneFbo_ = 0, sceneTex_ = 0;
     GLuint cacheFbo_ = 0, cacheTex_ = 0;
