@@ -35,9 +35,8 @@ vec3 vignetteTint(float strength) { return vignetteColour + (1.0 - vignetteColou
 const char* kMain = R"(
 uniform sampler2D scene;
 uniform sampler2D coverTex;
-uniform vec3 balance;          // white balance, filter and exposure gains
-uniform mat3 mixer;            // the channel mixer (weighted), out = mixer * in
-uniform vec2 satContrast;      // factors; 1 = unchanged
+uniform mat3 grading;          // white balance, filter, exposure, the channel mixer, saturation and
+uniform float gradingOffset;   // contrast as one map: out = grading * in + offset (see EffectGrading)
 uniform vec3 grain;            // intensity (weighted), pixel size, pattern
 
 // A cheap pseudo-random value in 0..1 per grain cell (no sine: a software
@@ -57,10 +56,7 @@ void main() {
 #else
     vec3 col = TEXTURE(scene, uvR).rgb;
 #endif
-    col = mixer * (col * balance);
-    float luma = dot(col, vec3(0.2126, 0.7152, 0.0722));
-    col = mix(vec3(luma), col, satContrast.x);
-    col = (col - 0.5) * satContrast.y + 0.5;
+    col = grading * col + gradingOffset;
     col *= vignetteTint(warp.z);
     // Film grain: specks of grain.y pixels a little lighter or darker (at
     // intensity 1 by up to a sixth), a new pattern per grain.z.

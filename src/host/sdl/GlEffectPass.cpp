@@ -345,9 +345,9 @@ void GlEffectPass::setUniforms(GLuint program, const PostProcessProfile* p, floa
     auto at = [&](const char* name) { return gl_.GetUniformLocation(program, name); };
     const EffectGrading g = EffectGrading::of(p, weight, view.w);
     setSharedUniforms(program, p, weight);
-    gl_.Uniform3f(at("balance"), g.balance[0], g.balance[1], g.balance[2]);
-    gl_.UniformMatrix3fv(at("mixer"), 1, GL_FALSE, g.mixer.data());
-    gl_.Uniform2f(at("satContrast"), g.saturation, g.contrast);
+    const std::array<float, 9> grading = g.matrix();
+    gl_.UniformMatrix3fv(at("grading"), 1, GL_FALSE, grading.data());
+    gl_.Uniform1f(at("gradingOffset"), g.offset());
     gl_.Uniform3f(at("grain"), g.grainIntensity, g.grainPixel, g.grainPattern);
 }
 

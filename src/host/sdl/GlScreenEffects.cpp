@@ -365,9 +365,9 @@ void GlScreenEffects::setUniforms(unsigned program, const PostProcessProfile* p,
     auto at = [&](const char* name) { return g.GetUniformLocation(program, name); };
     const EffectGrading e = EffectGrading::of(p, weight, view.w);
     setSharedUniforms(program, p, weight);
-    g.Uniform3f(at("balance"), e.balance[0], e.balance[1], e.balance[2]);
-    g.UniformMatrix3fv(at("mixer"), 1, GL_FALSE, e.mixer.data());
-    g.Uniform2f(at("satContrast"), e.saturation, e.contrast);
+    const std::array<float, 9> grading = e.matrix();
+    g.UniformMatrix3fv(at("grading"), 1, GL_FALSE, grading.data());
+    g.Uniform1f(at("gradingOffset"), e.offset());
     g.Uniform3f(at("grain"), e.grainIntensity, e.grainPixel, e.grainPattern);
 }
 
