@@ -25,7 +25,10 @@ public:
     T* adopt(std::unique_ptr<T> object) {
         T* raw = object.get();
         if (!raw) return nullptr;
-        items_.reserve(items_.size() + 1);
+        // Room first, so that the emplace cannot throw with the object let
+        // go; doubled, so that a battle's thousands of objects do not copy
+        // the whole list each.
+        if (items_.size() == items_.capacity()) items_.reserve(items_.empty() ? 64 : items_.capacity() * 2);
         items_.emplace_back(raw, [](void* p) { delete static_cast<T*>(p); });
         object.release();
         return raw;

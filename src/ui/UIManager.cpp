@@ -174,7 +174,8 @@ SceneObject* UIManager::GetUIObject(EnumUIType uiType) const {
 
 void UIManager::PreloadUI(EnumUIType uiType) {
     std::string path = UIPath::GetUIPath(uiType);
-    if (!path.empty()) QuillHost::Host::require().templates().load(path);
+    QuillHost::Templates& templates = QuillHost::Host::require().templates();
+    if (!path.empty() && templates.exists(path)) templates.load(path);
 }
 
 void UIManager::PreloadUI(const std::vector<EnumUIType>& uiTypes) {

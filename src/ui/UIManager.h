@@ -50,6 +50,8 @@ public:
         return GetUIObject(uiType)->template getComponent<T>();
     }
 
+    // Reads the window's template now, so that opening it later only
+    // builds it; a kind whose template is not there is left alone.
     void PreloadUI(EnumUIType uiType);
     void PreloadUI(const std::vector<EnumUIType>& uiTypes);
 

@@ -8,7 +8,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <mutex>
 
 namespace QuillHost {
 
@@ -50,6 +52,10 @@ void SdlAudio::chooseSoundFont() {
 }
 
 SdlAudio::~SdlAudio() {
+    for (auto& f : abandoned_)
+        if (Mix_Music* m = f.get().music) Mix_FreeMusic(m);
+    if (loading_.valid())
+        if (Mix_Music* m = loading_.get().music) Mix_FreeMusic(m);
     if (open_) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
@@ -155,32 +161,90 @@ void SdlAudio::music(const AudioRequest& r) {
     case AudioAction::Play: {
         if (r.file.empty()) {
             Mix_HaltMusic();
+            wish_.playing = false;
             return;
         }
-        if (r.file != musicFile_ || !music_) {
+        wish_ = {true, false, r.loop, r.volume};
+        if (r.file != musicFile_ || (!music_ && !loading_.valid())) {
             Mix_HaltMusic();
             if (music_) Mix_FreeMusic(music_);
             music_ = nullptr;
             musicFile_ = r.file;
-            std::string path = findFile(r.file);
-            music_ = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
-            if (!music_) {
-                if (missing_.insert(r.file).second)
-                    Debuger::LogWarning("music \"" + r.file + "\" " +
-                                        (path.empty() ? "is missing" : std::string("could not be read: ") + Mix_GetError()) +
-                                        "; nothing is played");
-                return;
-            }
+            startLoading(r.file);
+            return;
         }
-        Mix_VolumeMusic(mixVolume(r.volume));
-        Mix_PlayMusic(music_, r.loop ? -1 : 1);
+        if (music_) playMusic();
         return;
     }
-    case AudioAction::Stop: Mix_HaltMusic(); return;
-    case AudioAction::SetVolume: Mix_VolumeMusic(mixVolume(r.volume)); return;
-    case AudioAction::Pause: Mix_PauseMusic(); return;
-    case AudioAction::Resume: Mix_ResumeMusic(); return;
+    case AudioAction::Stop:
+        Mix_HaltMusic();
+        wish_.playing = false;
+        return;
+    case AudioAction::SetVolume:
+        wish_.volume = r.volume;
+        Mix_VolumeMusic(mixVolume(r.volume));
+        return;
+    case AudioAction::Pause:
+        wish_.paused = true;
+        Mix_PauseMusic();
+        return;
+    case AudioAction::Resume:
+        wish_.paused = false;
+        Mix_ResumeMusic();
+        return;
     }
+}
+
+void SdlAudio::startLoading(const std::string& file) {
+    if (loading_.valid()) abandoned_.push_back(std::move(loading_));
+    std::string path = findFile(file);
+    if (path.empty()) {
+        if (missing_.insert(file).second) Debuger::LogWarning("music \"" + file + "\" is missing; nothing is played");
+        return;
+    }
+    loading_ = std::async(std::launch::async, [path] {
+        // One at a time: SDL_mixer sets its MIDI player up on the first.
+        static std::mutex oneAtATime;
+        std::lock_guard lock(oneAtATime);
+        Opened o;
+        o.music = Mix_LoadMUS(path.c_str());
+        if (!o.music) o.error = Mix_GetError(); // SDL keeps the error per thread
+        return o;
+    });
+}
+
+void SdlAudio::playMusic() {
+    Mix_VolumeMusic(mixVolume(wish_.volume));
+    Mix_PlayMusic(music_, wish_.loop ? -1 : 1);
+    if (wish_.paused) Mix_PauseMusic();
+}
+
+void SdlAudio::takeLoaded() {
+    Opened o = loading_.get();
+    music_ = o.music;
+    if (!music_) {
+        if (missing_.insert(musicFile_).second)
+            Debuger::LogWarning("music \"" + musicFile_ + "\" could not be read: " + o.error + "; nothing is played");
+        return;
+    }
+    if (wish_.playing) playMusic();
+}
+
+void SdlAudio::update() {
+    auto ready = [](const std::future<Opened>& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+    for (auto it = abandoned_.begin(); it != abandoned_.end();) {
+        if (!ready(*it)) {
+            ++it;
+            continue;
+        }
+        if (Mix_Music* m = it->get().music) Mix_FreeMusic(m);
+        it = abandoned_.erase(it);
+    }
+    if (loading_.valid() && ready(loading_)) takeLoaded();
+}
+
+void SdlAudio::finishLoading() {
+    if (loading_.valid()) takeLoaded();
 }
 
 void SdlAudio::handle(const AudioRequest& r) {

@@ -5,8 +5,14 @@
 // first request (not on the way to the first frame). Without a sound device
 // the game plays on silently (one log line). Files are resource paths
 // without extension: .ogg, .wav, .flac, .mp3 or .mid.
+//
+// Music is opened on a thread of its own: a MIDI file opens the whole sound
+// font (6 MB read and prepared, some 50 ms), which would stall the frame
+// that changes the music. The old music stops at once; the new one starts
+// when it is open, with the volume, pause and stop asked for meanwhile.
 #include "host/AudioRequest.h"
 
+#include <future>
 #include <map>
 #include <set>
 #include <string>
@@ -25,6 +31,10 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     void handle(const AudioRequest& request);
+    // Starts the music opened since the last call. Once a frame.
+    void update();
+    // Waits for the music being opened and starts it (tests).
+    void finishLoading();
     // Opens the device now (after the first frame, so the first sound does
     // not stall the game); later calls do nothing.
     void open() { ensureOpen(); }
@@ -40,7 +50,22 @@ private:
     std::string findFile(const std::string& file);
     void sound(const AudioRequest& r);
     void music(const AudioRequest& r);
+    void startLoading(const std::string& file);
+    void takeLoaded();
+    void playMusic();
     int ownedChannel(int sourceId) const;
+
+    struct Opened {
+        Mix_Music* music = nullptr;
+        std::string error;
+    };
+    // What the music should be doing once it is open.
+    struct MusicWish {
+        bool playing = false;
+        bool paused = false;
+        bool loop = false;
+        float volume = 1.f;
+    };
 
     bool triedOpen_ = false;
     bool open_ = false;
@@ -52,6 +77,11 @@ private:
     std::vector<int> ownerOfChannel_;
     Mix_Music* music_ = nullptr;
     std::string musicFile_;
+    MusicWish wish_;
+    // The music being opened (for musicFile_), and earlier ones still being
+    // opened after another was asked for: freed once they are.
+    std::future<Opened> loading_;
+    std::vector<std::future<Opened>> abandoned_;
 };
 
 } // namespace QuillHost

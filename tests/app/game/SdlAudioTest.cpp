@@ -17,6 +17,16 @@
 
 using namespace QuillHost;
 
+namespace {
+AudioRequest musicOf(const char* file) {
+    AudioRequest music;
+    music.kind = AudioKind::Music;
+    music.file = file;
+    music.loop = true;
+    return music;
+}
+} // namespace
+
 // Runs on SDL's dummy sound driver (set by the test environment).
 TEST(SdlAudioTest, SoundsAndMusicPlayFromTheirResourcePaths) {
     Resources::instance().setRoot(QUILL_SOURCE_RESOURCES);
@@ -46,11 +56,7 @@ TEST(SdlAudioTest, SoundsAndMusicPlayFromTheirResourcePaths) {
         audio.handle(stop);
         EXPECT_EQ(Mix_Playing(-1), 0);
 
-        AudioRequest music;
-        music.kind = AudioKind::Music;
-        music.file = "Audio/Music/StartView";
-        music.loop = true;
-        audio.handle(music);
+        audio.handle(musicOf("Audio/Music/StartView"));
 
         AudioRequest missing;
         missing.file = "Audio/Sound/no_such_sound";
@@ -58,6 +64,63 @@ TEST(SdlAudioTest, SoundsAndMusicPlayFromTheirResourcePaths) {
         audio.handle(missing);
     }
     EXPECT_EQ(log.count("sound \"Audio/Sound/no_such_sound\" is missing"), 1);
+    SDL_Quit();
+}
+
+// Music opens off the game's thread; what was asked for while it opened is
+// what it does once open.
+TEST(SdlAudioTest, MusicOpenedMeanwhileStartsAsLastAsked) {
+    Resources::instance().setRoot(QUILL_SOURCE_RESOURCES);
+    SdlAudio audio;
+    audio.open();
+    ASSERT_TRUE(audio.isOpen());
+    AudioRequest music = musicOf("Audio/Music/StartView");
+    auto ask = [&](AudioAction action, float volume = 1.f) {
+        AudioRequest r = music;
+        r.action = action;
+        r.volume = volume;
+        audio.handle(r);
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<AudioAction, float>> meanwhile;
+        bool playing, paused;
+        int volume;
+    };
+    const Case cases[] = {
+        {"played", {}, true, false, MIX_MAX_VOLUME / 2},
+        {"paused", {{AudioAction::Pause, 1.f}}, true, true, MIX_MAX_VOLUME / 2},
+        {"paused and resumed", {{AudioAction::Pause, 1.f}, {AudioAction::Resume, 1.f}}, true, false, MIX_MAX_VOLUME / 2},
+        {"made quieter", {{AudioAction::SetVolume, 0.25f}}, true, false, MIX_MAX_VOLUME / 4},
+        {"stopped", {{AudioAction::Stop, 1.f}}, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Another music first, so that this one is opened anew.
+        music.file = "Audio/Music/Fight";
+        audio.handle(music);
+        audio.finishLoading();
+        music.file = "Audio/Music/StartView";
+        ask(AudioAction::Play, 0.5f);
+        for (auto [action, volume] : c.meanwhile) ask(action, volume);
+        audio.finishLoading();
+        EXPECT_EQ(Mix_PlayingMusic() != 0, c.playing);
+        if (!c.playing) continue;
+        EXPECT_EQ(Mix_PausedMusic() != 0, c.paused);
+        EXPECT_EQ(Mix_VolumeMusic(-1), c.volume);
+    }
+    // A change asked while the first one still opens: the last one plays.
+    music.file = "Audio/Music/Fight";
+    audio.handle(music);
+    music.file = "Audio/Music/StartView";
+    audio.handle(music);
+    audio.finishLoading();
+    EXPECT_NE(Mix_PlayingMusic(), 0);
+    for (int i = 0; i < 20; ++i) {
+        audio.update(); // frees the one given up once it is open
+        SDL_Delay(10);
+    }
+    EXPECT_NE(Mix_PlayingMusic(), 0);
     SDL_Quit();
 }
 
@@ -74,11 +137,8 @@ TEST(SdlAudioTest, TheBattleMusicIsAudibleThroughTheSoundFont) {
         SdlAudio audio;
         audio.open();
         ASSERT_TRUE(audio.isOpen());
-        AudioRequest music;
-        music.kind = AudioKind::Music;
-        music.file = "Audio/Music/Fight";
-        music.loop = true;
-        audio.handle(music);
+        audio.handle(musicOf("Audio/Music/Fight"));
+        audio.finishLoading();
         SDL_Delay(2000);
     }
     SDL_Quit();
