@@ -460,6 +460,8 @@ void CardObject::updateSkills(float dt) {
     _tempSkillObjectList = skillObjectList;
     for (CardSkill* skill : _tempSkillObjectList)
         if (!skill->isOver) skill->update(dt);
+    // Most frames no skill ends: copy the list only when one did.
+    if (std::none_of(skillObjectList.begin(), skillObjectList.end(), [](CardSkill* s) { return s->isOver; })) return;
     _tempSkillObjectList = skillObjectList;
     for (CardSkill* skill : _tempSkillObjectList)
         if (skill->isOver) removeSkill(skill);

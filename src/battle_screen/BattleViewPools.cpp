@@ -5,6 +5,7 @@
 using QuillFrameWork::CacheManager;
 
 bool BattleViewPools::warm(int most) {
+    if (!madeAhead_) return true;
     CacheManager& pools = CacheManager::Instance();
     for (const Reserve& reserve : kReserves) {
         most -= pools.warm(reserve.poolIndex, reserve.count, most);

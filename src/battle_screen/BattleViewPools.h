@@ -29,7 +29,18 @@ public:
     // What a frame of the turn to the battle makes at most.
     static constexpr int kMadePerFrame = 8;
 
-    // Makes at most `most` views; true when every reserve is full.
+    // Makes at most `most` views; true when every reserve is full (or
+    // nothing is made ahead).
     static bool warm(int most);
     static void warmAll() { warm(1 << 30); }
+
+    // The game makes its views ahead. A run without frames to keep smooth
+    // (the headless runner) turns that off: each view is then made on first
+    // need, as a battle that outgrows the reserve does anyway, and a battle
+    // no longer builds the 200-odd views a game mostly leaves unused.
+    static void setMadeAhead(bool ahead) { madeAhead_ = ahead; }
+    static bool madeAhead() { return madeAhead_; }
+
+private:
+    static inline bool madeAhead_ = true;
 };

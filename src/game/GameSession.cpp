@@ -5,6 +5,7 @@
 #include "battle/DealCardObject.h"
 #include "battle/TableRest.h"
 #include "battle/TableSlots.h"
+#include "battle_screen/BattleViewPools.h"
 #include "battle_screen/FightUI.h"
 #include "game/GameClassRegistration.h"
 #include "battle/MainCardProto.h"
@@ -143,6 +144,7 @@ void GameSession::resetGame() {
     GameStartServices::resetToDefaults();
     ChannelManager::forget();
     if (!options_.enterSavedLevel) GameStartServices::setStartScreen(std::make_unique<ParkedStartScreen>());
+    BattleViewPools::setMadeAhead(options_.viewsMadeAhead);
     RandomSync::seed(options_.seed);
     registerGameClasses();
     try {
@@ -176,6 +178,7 @@ void GameSession::startUp() {
 
 void GameSession::restoreGlobals() {
     GameStartServices::resetToDefaults();
+    BattleViewPools::setMadeAhead(true);
     ChannelManager::forget();
     UIManager::DestroyInstance();
     CacheManager::DestroyInstance();

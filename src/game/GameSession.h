@@ -72,6 +72,9 @@ public:
         // False: the constructor returns after the first frame of the
         // start-up instead of waiting for the start screen.
         bool waitForStartScreen = true;
+        // False: a battle's pooled views are made on first need instead of
+        // before it opens (the runner, which keeps no frame smooth).
+        bool viewsMadeAhead = true;
     };
 
     explicit GameSession(Options options);

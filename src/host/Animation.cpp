@@ -19,29 +19,39 @@ void setAxis(Vector3& v, char axis, float value) {
     else v.z = value;
 }
 
-void applyTrack(SceneObject& o, const std::string& property, float value) {
-    auto starts = [&](const char* prefix) { return property.rfind(prefix, 0) == 0; };
-    char axis = property.back();
-    if (starts("localPosition.")) {
+void applyTrack(SceneObject& o, const AnimationTrack& track, float value) {
+    using Channel = AnimationTrack::Channel;
+    const char axis = track.axis;
+    switch (track.channel) {
+    case Channel::LocalPosition: {
         Vector3 p = o.localPosition();
         setAxis(p, axis, value);
         o.setLocalPosition(p);
-    } else if (starts("localScale.")) {
+        break;
+    }
+    case Channel::LocalScale: {
         Vector3 s = o.localScale();
         setAxis(s, axis, value);
         o.setLocalScale(s);
-    } else if (starts("localEulerAngles.")) {
+        break;
+    }
+    case Channel::LocalEulerAngles: {
         Vector3 e = o.localEulerAngles();
         setAxis(e, axis, value);
         o.setLocalEulerAngles(e);
-    } else if (starts("anchoredPosition.")) {
+        break;
+    }
+    case Channel::AnchoredPosition: {
         RectTransform& r = o.addRectTransform();
         Vector2 p = r.anchoredPosition();
         (axis == 'x' ? p.x : p.y) = value;
         r.setAnchoredPosition(p);
-    } else if (property == "alpha") {
+        break;
+    }
+    case Channel::Alpha:
         if (auto* g = o.getComponent<FadeGroup>()) g->setAlpha(value);
-    } else if (starts("color.")) {
+        break;
+    case Channel::Color:
         if (auto* g = o.getComponent<Graphic>()) {
             Color c = g->color();
             if (axis == 'r') c.r = value;
@@ -50,8 +60,9 @@ void applyTrack(SceneObject& o, const std::string& property, float value) {
             else c.a = value;
             g->setColor(c);
         }
-    } else if (property == "active") {
-        o.setActive(value > 0.5f);
+        break;
+    case Channel::Active: o.setActive(value > 0.5f); break;
+    case Channel::None: break;
     }
 }
 
@@ -60,7 +71,7 @@ void applyTrack(SceneObject& o, const std::string& property, float value) {
 void Animation::sample(SceneObject& object, const AnimationClip& clip, float time) {
     for (const AnimationTrack& t : clip.tracks) {
         SceneObject* target = t.path.empty() ? &object : object.find(t.path);
-        if (target) applyTrack(*target, t.property, t.valueAt(time));
+        if (target) applyTrack(*target, t, t.valueAt(time));
     }
 }
 

@@ -27,4 +27,22 @@ bool AnimationTrack::isKnownProperty(const std::string& p) {
     return false;
 }
 
+AnimationTrack::Channel AnimationTrack::channelOf(const std::string& p) {
+    auto starts = [&](const char* prefix) { return p.rfind(prefix, 0) == 0; };
+    if (starts("localPosition.")) return Channel::LocalPosition;
+    if (starts("localScale.")) return Channel::LocalScale;
+    if (starts("localEulerAngles.")) return Channel::LocalEulerAngles;
+    if (starts("anchoredPosition.")) return Channel::AnchoredPosition;
+    if (p == "alpha") return Channel::Alpha;
+    if (starts("color.")) return Channel::Color;
+    if (p == "active") return Channel::Active;
+    return Channel::None;
+}
+
+void AnimationTrack::setProperty(std::string name) {
+    property = std::move(name);
+    channel = channelOf(property);
+    axis = property.empty() ? 0 : property.back();
+}
+
 } // namespace QuillHost

@@ -22,6 +22,7 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
     values_.clear();
     triggers_.clear();
     state_.clear();
+    transitionsOut_.clear();
     stateData_ = nullptr;
     stateClip_.reset();
     if (!controller_) return;
@@ -68,8 +69,26 @@ float Animator::normalizedTime() const {
     return len > 0.f ? stateTime_ / len : 1.f;
 }
 
+void Animator::listTransitionsOut() {
+    transitionsOut_.clear();
+    if (!controller_) return;
+    // Transitions from this state first, then those from any state.
+    for (const AnimatorTransition& t : controller_->transitions)
+        if (t.from == state_) transitionsOut_.push_back(&t);
+    for (const AnimatorTransition& t : controller_->transitions) {
+        if (t.from != "*") continue;
+        // An any-state transition on a held flag must not restart its target every frame.
+        if (t.to == state_ && !t.atEnd &&
+            std::none_of(t.conditions.begin(), t.conditions.end(),
+                         [](const AnimatorCondition& c) { return c.op == AnimatorCondition::Op::Trigger; }))
+            continue;
+        transitionsOut_.push_back(&t);
+    }
+}
+
 void Animator::enterState(const std::string& name) {
     state_ = name;
+    listTransitionsOut();
     stateTime_ = 0.f;
     stateClip_.reset();
     const AnimatorState* s = stateData_ = controller_->state(name);
@@ -120,20 +139,11 @@ void Animator::update(float dt) {
     for (int hop = 0; hop < 8; ++hop) {
         const AnimatorState* s = stateData_;
         const AnimatorTransition* chosen = nullptr;
-        // Transitions from this state first, then those from any state.
-        for (int pass = 0; pass < 2 && !chosen; ++pass) {
-            for (const AnimatorTransition& t : controller_->transitions) {
-                bool fromHere = pass == 0 ? t.from == state_ : t.from == "*";
-                if (!fromHere) continue;
-                if (pass == 1 && t.to == state_ && t.atEnd == false &&
-                    std::none_of(t.conditions.begin(), t.conditions.end(),
-                                 [](const AnimatorCondition& c) { return c.op == AnimatorCondition::Op::Trigger; }))
-                    continue; // an any-state transition on a held flag must not restart its target every frame
-                if (t.atEnd && (!s || stateTime_ + 1e-6f < s->length)) continue;
-                if (!conditionsHold(t)) continue;
-                chosen = &t;
-                break;
-            }
+        for (const AnimatorTransition* t : transitionsOut_) {
+            if (t->atEnd && (!s || stateTime_ + 1e-6f < s->length)) continue;
+            if (!conditionsHold(*t)) continue;
+            chosen = t;
+            break;
         }
         if (!chosen) break;
         float carried = chosen->atEnd && s ? stateTime_ - s->length : 0.f;
@@ -163,6 +173,7 @@ std::unique_ptr<Component> Animator::clone() const {
     c->controller_ = controller_;
     c->values_ = values_;
     c->state_ = state_;
+    c->transitionsOut_ = transitionsOut_;
     c->stateData_ = stateData_;
     c->stateTime_ = stateTime_;
     c->stateClip_ = stateClip_;

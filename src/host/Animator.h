@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace QuillHost {
 
@@ -55,6 +56,7 @@ protected:
 
 private:
     void enterState(const std::string& name);
+    void listTransitionsOut();
     bool conditionsHold(const AnimatorTransition& t) const;
     void consumeTriggers(const AnimatorTransition& t);
     void applyState(float time);
@@ -67,6 +69,8 @@ private:
     // The controller's record of state_, looked up once when it is entered
     // (the controller does not change while it is in use).
     const AnimatorState* stateData_ = nullptr;
+    // The transitions that may leave state_, in the order they are tried.
+    std::vector<const AnimatorTransition*> transitionsOut_;
     float stateTime_ = 0.f;
     std::string pendingPath_; // controller named in a template, loaded on awake
 };

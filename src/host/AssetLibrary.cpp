@@ -131,7 +131,7 @@ std::shared_ptr<AnimationClip> readClip(const std::string& file, const std::stri
     eachObjectIn(r, file, "tracks", [&](FieldReader& t, size_t) {
         AnimationTrack track;
         track.path = t.text("path");
-        track.property = t.text("property");
+        track.setProperty(t.text("property"));
         if (!AnimationTrack::isKnownProperty(track.property))
             t.fail("property", "unknown property \"" + track.property + "\"");
         const Value* keys = t.raw("keys");

@@ -65,7 +65,8 @@ bool writeAll(int fd, std::string_view content) {
 }
 
 // Writes and flushes a fresh temporary file beside `path`; returns its name.
-std::optional<std::string> writeTemp(const std::string& path, std::string_view content, std::string* error) {
+std::optional<std::string> writeTemp(const std::string& path, std::string_view content, std::string* error,
+                                     AtomicFile::Flush flush) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::string temp = tempPathFor(path);
         int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -76,7 +77,7 @@ std::optional<std::string> writeTemp(const std::string& path, std::string_view c
         }
         bool ok = writeAll(fd, content);
         if (!ok) setError(error, errnoText("cannot write", temp));
-        if (ok && ::fsync(fd) != 0) {
+        if (ok && flush == AtomicFile::Flush::ToDisk && ::fsync(fd) != 0) {
             ok = false;
             setError(error, errnoText("cannot flush", temp));
         }
@@ -96,7 +97,7 @@ std::optional<std::string> writeTemp(const std::string& path, std::string_view c
 
 // path.bak takes the current content of path. A hard link shares the old
 // data instead of copying it; a copy is the fallback where links are refused.
-bool backUp(const std::string& path, std::string* error) {
+bool backUp(const std::string& path, std::string* error, AtomicFile::Flush flush) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) {
         if (errno == ENOENT) return true; // nothing to keep yet
@@ -122,7 +123,7 @@ bool backUp(const std::string& path, std::string* error) {
             return false;
         }
         auto old = AtomicFile::read(path, error);
-        return old && AtomicFile::write(backup, *old, false, error);
+        return old && AtomicFile::write(backup, *old, false, error, flush);
     }
     setError(error, "no free temporary name beside \"" + backup + "\"");
     return false;
@@ -130,10 +131,11 @@ bool backUp(const std::string& path, std::string* error) {
 
 } // namespace
 
-bool AtomicFile::write(const std::string& path, std::string_view content, bool keepBackup, std::string* error) {
-    auto temp = writeTemp(path, content, error);
+bool AtomicFile::write(const std::string& path, std::string_view content, bool keepBackup, std::string* error,
+                       Flush flush) {
+    auto temp = writeTemp(path, content, error, flush);
     if (!temp) return false;
-    if (keepBackup && !backUp(path, error)) {
+    if (keepBackup && !backUp(path, error, flush)) {
         ::unlink(temp->c_str());
         return false;
     }
@@ -142,7 +144,7 @@ bool AtomicFile::write(const std::string& path, std::string_view content, bool k
         ::unlink(temp->c_str());
         return false;
     }
-    return syncFolder(folderOf(path), error);
+    return flush == Flush::Atomic || syncFolder(folderOf(path), error);
 }
 
 std::optional<std::string> AtomicFile::read(const std::string& path, std::string* error) {

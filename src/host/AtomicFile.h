@@ -15,8 +15,14 @@ public:
     // any) becomes path + ".bak" first, by a hard link, so there is never a
     // moment without a target. False, with a reason in `error`, on failure; the
     // target is then untouched.
+    //
+    // ToDisk waits until the content and the folder are on the disk; Atomic
+    // takes the same temporary file and rename (a killed process still leaves
+    // the old content or the new) without waiting for the disk, for a folder
+    // that is thrown away after the run.
+    enum class Flush { ToDisk, Atomic };
     static bool write(const std::string& path, std::string_view content, bool keepBackup,
-                      std::string* error = nullptr);
+                      std::string* error = nullptr, Flush flush = Flush::ToDisk);
 
     // The whole content of a regular file; none if it is missing, not a regular
     // file, larger than maxReadBytes, or cannot be read.

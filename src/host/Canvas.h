@@ -8,7 +8,9 @@ namespace QuillHost {
 
 class Canvas : public Component {
 public:
-    Canvas() : Component(kNoFrameCalls) {}
+    static constexpr Trait kKindTrait = kCanvas;
+    using TraitKind = Canvas;
+    Canvas() : Component(kCanvas | kNoFrameCalls) {}
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order);
 

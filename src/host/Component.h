@@ -60,7 +60,10 @@ public:
     // kNoFrameCalls: the kind never uses start() or update() (pictures,
     // texts, fade groups, canvases: thousands on a busy screen), so the host
     // leaves it out of its frame loop; such a kind seals both as final.
-    enum Trait : unsigned { kGraphic = 1u, kFadeGroup = 2u, kNoFrameCalls = 4u };
+    // A kind with a trait of its own names it as kKindTrait, and itself as
+    // TraitKind: getComponent<T> of such a kind looks at the trait before
+    // any cast (a dynamic_cast that misses compares type names).
+    enum Trait : unsigned { kGraphic = 1u, kFadeGroup = 2u, kNoFrameCalls = 4u, kCanvas = 8u, kPostProcessVolume = 16u };
     bool hasTrait(Trait t) const { return (traits_ & t) != 0; }
     // Fade groups and graphics that take raycasts decide what the pointer
     // can hit.

@@ -139,13 +139,22 @@ bool DataFolder::exists(std::string_view name) const {
     return pathExists(filePath(name));
 }
 
+void DataFolder::setDurable(bool durable) {
+    flush();
+    flush_ = durable ? AtomicFile::Flush::ToDisk : AtomicFile::Flush::Atomic;
+}
+
+void DataFolder::syncFolder() const {
+    if (flush_ == AtomicFile::Flush::ToDisk) AtomicFile::syncFolder(path_);
+}
+
 bool DataFolder::moveAside(const std::string& file, const std::string& reason) {
     const std::string base = file + ".bad-" + timeStamp();
     for (int n = 0; n < kAsideAttempts; ++n) {
         std::string aside = n == 0 ? base : base + "-" + std::to_string(n);
         if (pathExists(aside)) continue;
         if (::rename(file.c_str(), aside.c_str()) != 0) break;
-        AtomicFile::syncFolder(path_);
+        syncFolder();
         Debuger::LogError("Storage: \"" + file + "\" is unusable (" + reason + "); kept it as \"" + aside + "\"");
         return true;
     }
@@ -182,7 +191,7 @@ bool DataFolder::writeNow(const std::string& file, std::string_view content, con
         }
     }
     std::string error;
-    if (!AtomicFile::write(file, content, keepBackup, &error)) {
+    if (!AtomicFile::write(file, content, keepBackup, &error, flush_)) {
         Debuger::LogError("Storage: could not save \"" + file + "\": " + error);
         return false;
     }
@@ -224,7 +233,7 @@ DataFolder::ReadResult DataFolder::read(std::string_view name, const Validator& 
         if (auto content = usable(backup, &why)) {
             if (!fileLeftInPlace) {
                 std::string error;
-                if (AtomicFile::write(file, *content, false, &error))
+                if (AtomicFile::write(file, *content, false, &error, flush_))
                     Debuger::LogWarning("Storage: restored \"" + file + "\" from its backup");
                 else
                     Debuger::LogError("Storage: could not restore \"" + file + "\" from its backup: " + error);
@@ -245,7 +254,7 @@ bool DataFolder::remove(std::string_view name) {
     bool ok = !ec;
     fs::remove(file + std::string(AtomicFile::backupSuffix), ec);
     ok = ok && !ec;
-    AtomicFile::syncFolder(path_);
+    syncFolder();
     return ok;
 }
 

@@ -7,6 +7,8 @@
 // only; with writes in the background, the writing itself happens on one
 // writer thread (StorageWriter), in order, and every read, removal or change
 // of folder waits for the writes before it.
+#include "host/AtomicFile.h"
+
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -65,6 +67,11 @@ public:
     bool writesInBackground() const { return writer_ != nullptr; }
     // Returns once every write handed in so far is on the disk.
     void flush() const;
+    // Durable (the default): each write waits for the disk, as a player's
+    // saves must. A folder thrown away after the run (the runner's) keeps
+    // the writes atomic but leaves the flushing to the system.
+    void setDurable(bool durable);
+    bool durable() const { return flush_ == AtomicFile::Flush::ToDisk; }
     // Did the last write of this file fail (in the background)? A later
     // write that succeeds clears it.
     bool lastWriteFailed(std::string_view name) const;
@@ -103,7 +110,9 @@ private:
     bool moveAside(const std::string& file, const std::string& reason);
     bool writeNow(const std::string& file, std::string_view content, const Validator& isGood);
     void noteWrite(const std::string& file, bool ok);
+    void syncFolder() const;
     std::string path_;
+    AtomicFile::Flush flush_ = AtomicFile::Flush::ToDisk;
     bool prepared_ = false;
     mutable std::mutex failedMutex_;
     std::set<std::string, std::less<>> failed_; // full paths

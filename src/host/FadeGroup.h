@@ -8,6 +8,8 @@ namespace QuillHost {
 
 class FadeGroup : public Component {
 public:
+    static constexpr Trait kKindTrait = kFadeGroup;
+    using TraitKind = FadeGroup;
     FadeGroup() : Component(kFadeGroup | kNoFrameCalls) {}
     float alpha = 1.f;
     bool interactable = true;

@@ -8,6 +8,8 @@ namespace QuillHost {
 
 class Graphic : public Component {
 public:
+    static constexpr Trait kKindTrait = kGraphic;
+    using TraitKind = Graphic;
     Graphic() : Component(kGraphic | kNoFrameCalls) {}
     Color color() const { return color_; }
     void setColor(Color c) { color_ = c; }

@@ -104,6 +104,9 @@ struct PostProcessProfile {
 
 class PostProcessVolume : public Component {
 public:
+    static constexpr Trait kKindTrait = kPostProcessVolume;
+    using TraitKind = PostProcessVolume;
+    PostProcessVolume() : Component(kPostProcessVolume) {}
     PostProcessProfile profile;
     // 0..1: how much of the profile shows.
     float weight = 1.f;

@@ -28,6 +28,10 @@ Quaternion Quaternion::angleAxis(float degrees, Vector3 axis) {
 }
 
 Quaternion Quaternion::euler(Vector3 d) {
+    // Most turns are about z alone (cards on the table): the other two
+    // factors are then exactly the identity, no need to work them out.
+    auto plusZero = [](float a) { return a == 0.f && !std::signbit(a); };
+    if (plusZero(d.x) && plusZero(d.y)) return Quaternion{0.f, 0.f, 0.f, 1.f} * angleAxis(d.z, {0, 0, 1});
     return angleAxis(d.y, {0, 1, 0}) * angleAxis(d.x, {1, 0, 0}) * angleAxis(d.z, {0, 0, 1});
 }
 

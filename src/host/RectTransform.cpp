@@ -49,10 +49,12 @@ void RectTransform::parentRectChanged() {
 }
 
 void RectTransform::setAnchorMin(Vector2 v) {
+    if (v == anchorMin_) return;
     anchorMin_ = v;
     changed();
 }
 void RectTransform::setAnchorMax(Vector2 v) {
+    if (v == anchorMax_) return;
     anchorMax_ = v;
     changed();
 }
@@ -62,14 +64,17 @@ void RectTransform::setAnchors(Vector2 min, Vector2 max) {
     changed();
 }
 void RectTransform::setPivot(Vector2 v) {
+    if (v == pivot_) return;
     pivot_ = v;
     changed();
 }
 void RectTransform::setAnchoredPosition(Vector2 v) {
+    if (v == anchoredPosition_) return;
     anchoredPosition_ = v;
     changed();
 }
 void RectTransform::setSizeDelta(Vector2 v) {
+    if (v == sizeDelta_) return;
     sizeDelta_ = v;
     changed();
 }

@@ -221,11 +221,17 @@ Vector3 SceneObject::localPosition() const {
     return localPosition_;
 }
 
+// Setting what is already there changes nothing: animations and tweens hold
+// values frame after frame, and a parent marked moved makes every child's
+// world matrix (and the hit test under a still pointer) be worked out again.
 void SceneObject::setLocalPosition(Vector3 p) {
     if (rect_) {
-        rect_->anchoredPosition_ = p.xy() - rect_->anchorReference();
+        Vector2 anchored = p.xy() - rect_->anchorReference();
+        if (anchored == rect_->anchoredPosition_ && p == localPosition_) return;
+        rect_->anchoredPosition_ = anchored;
         localPosition_ = p;
     } else {
+        if (p == localPosition_) return;
         localPosition_ = p;
     }
     markTransformDirty();
@@ -239,6 +245,7 @@ void SceneObject::setLocalEulerAngles(Vector3 degrees) {
 }
 
 void SceneObject::setLocalScale(Vector3 scale) {
+    if (scale == localScale_) return;
     localScale_ = scale;
     markTransformDirty();
 }
@@ -301,6 +308,7 @@ RectTransform& SceneObject::addRectTransform() {
         Vector3 keep = localPosition_;
         rect_ = std::make_unique<RectTransform>(*this);
         setLocalPosition(keep);
+        markTransformDirty();
         for (auto& c : children_)
             if (c->rect_) c->rect_->parentRectChanged();
     }

@@ -122,17 +122,26 @@ public:
     }
     Component* addComponent(std::unique_ptr<Component> component);
 
+    // The component as a T, or none; a kind with a trait is told by it.
+    template <typename T>
+    static T* componentAs(Component* c) {
+        if constexpr (requires { T::kKindTrait; }) {
+            if (!c->hasTrait(T::kKindTrait)) return nullptr;
+            if constexpr (std::is_same_v<T, typename T::TraitKind>) return static_cast<T*>(c);
+        }
+        return dynamic_cast<T*>(c);
+    }
     template <typename T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
+            if (auto* t = componentAs<T>(c.get()); t && !c->isDestroyed()) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
+            if (auto* t = componentAs<T>(c.get()); t && !c->isDestroyed()) out.push_back(t);
         return out;
     }
     // Depth first, this object first; inactive objects only when asked.
@@ -170,7 +179,7 @@ private:
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
+            if (auto* t = componentAs<T>(c.get()); t && !c->isDestroyed()) out.push_back(t);
         for (auto& c : children_) c->collectInChildren<T>(out, includeInactive);
     }
 

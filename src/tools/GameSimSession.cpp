@@ -64,7 +64,7 @@ void readCardState(CardObject& card, CardState& out) {
         out.point = out.maxPoint = out.life = out.defence = out.round = 0;
         out.shielded = false;
     }
-    out.state = cardStateName(card.state());
+    cardStateName(card.state(), out.state);
     out.skills.clear();
     for (CardSkill* skill : card.skillObjectList) {
         if (!skill || skill->isOver) continue;
@@ -200,7 +200,7 @@ void GameSimSession::readTableState(TableState& out) {
         return;
     }
     out.battleResult.assign(QuillFrameWork::enumName(f->battleResult));
-    out.state = fightStateName(f->state());
+    fightStateName(f->state(), out.state);
     out.talking = f->isInTalking;
     if (BaseUI* popup = openPopup()) {
         PopupState& p = out.popup ? *out.popup : out.popup.emplace();

@@ -63,6 +63,7 @@ HeadlessGame::HeadlessGame() = default;
 HeadlessGame::~HeadlessGame() {
     if (workFolder_.empty()) return;
     backgroundWrites_.reset();
+    QuillHost::DataFolder::instance().setDurable(true);
     QuillHost::DataFolder::instance().setPath(previousDataFolder_);
     std::error_code ec;
     fs::remove_all(workFolder_, ec);
@@ -82,6 +83,8 @@ void HeadlessGame::makeWorkFolder() {
     fs::create_directories(dataFolder_);
     previousDataFolder_ = QuillHost::DataFolder::instance().path();
     QuillHost::DataFolder::instance().setPath(dataFolder_);
+    // The folder goes at the end of the run: nothing in it needs to wait for the disk.
+    QuillHost::DataFolder::instance().setDurable(false);
     backgroundWrites_ = std::make_unique<QuillHost::DataFolder::BackgroundWrites>(QuillHost::DataFolder::instance());
 }
 
@@ -148,6 +151,7 @@ GameSession::Options HeadlessGame::firstStartOptions(unsigned seed) {
     options.dataDir = dataFolder_;
     options.seed = seed;
     options.language = language_;
+    options.viewsMadeAhead = false;
     return options;
 }
 

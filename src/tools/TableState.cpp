@@ -5,14 +5,15 @@
 namespace QuillTools {
 namespace {
 
-std::string nameOr(const std::map<int, const char*>& names, int value) {
+void nameOr(const std::map<int, const char*>& names, int value, std::string& out) {
     auto it = names.find(value);
-    return it != names.end() ? it->second : std::to_string(value);
+    if (it != names.end()) out.assign(it->second);
+    else out = std::to_string(value);
 }
 
 } // namespace
 
-std::string cardStateName(int state) {
+void cardStateName(int state, std::string& out) {
     using S = CardObjectStatus;
     static const std::map<int, const char*> names{
         {S::None, "None"},
@@ -33,10 +34,10 @@ std::string cardStateName(int state) {
         {S::PrepareOver, "PrepareOver"},
         {S::Over, "Over"},
     };
-    return nameOr(names, state);
+    nameOr(names, state, out);
 }
 
-std::string fightStateName(int state) {
+void fightStateName(int state, std::string& out) {
     using F = FightUIState;
     static const std::map<int, const char*> names{
         {F::Deal, "Deal"},
@@ -56,7 +57,19 @@ std::string fightStateName(int state) {
         {F::DealDefaultHands, "DealDefaultHands"},
         {F::GameFinish, "GameFinish"},
     };
-    return nameOr(names, state);
+    nameOr(names, state, out);
+}
+
+std::string cardStateName(int state) {
+    std::string out;
+    cardStateName(state, out);
+    return out;
+}
+
+std::string fightStateName(int state) {
+    std::string out;
+    fightStateName(state, out);
+    return out;
 }
 
 } // namespace QuillTools

@@ -60,8 +60,11 @@ struct TableState {
     bool operator==(const TableState&) const = default;
 };
 
-// Names for the numbers the game keeps as plain integers.
+// Names for the numbers the game keeps as plain integers; the second form
+// fills a string in place (the settle reads the table every frame).
 std::string cardStateName(int state);
 std::string fightStateName(int state);
+void cardStateName(int state, std::string& out);
+void fightStateName(int state, std::string& out);
 
 } // namespace QuillTools

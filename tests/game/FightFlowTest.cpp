@@ -81,6 +81,26 @@ TEST_F(FightFlowTest, TheBattleOpensWithItsViewsMadeAndItsDealsTakeThemFromThePo
               reserveOf(CacheManager::CardProtoIndex));
 }
 
+TEST_F(FightFlowTest, ASessionThatMakesNoViewsAheadMakesEachOnFirstNeedAndTheNextSessionWarmsAgain) {
+    using QuillFrameWork::CacheManager;
+    levels({{1, withBody({{"Deal", 1, 0, 0, "101"}})}});
+    GameSession::Options options = optionsFor(QuillFrameWork::LanguageType::EN);
+    options.viewsMadeAhead = false;
+    start(options);
+    ASSERT_TRUE(session().enterLevel(1));
+    session().step(120);
+    ASSERT_NE(at(SlotName::heart), nullptr);
+    ASSERT_NE(at(SlotName::room2), nullptr);
+    EXPECT_NE(at(SlotName::room2)->mainCardProto, nullptr) << "a dealt card still gets its view";
+    const CacheManager& pools = CacheManager::Instance();
+    EXPECT_EQ(pools.pooledCount(CacheManager::MainCardProtoIndex), 0) << "no reserve of card views";
+    EXPECT_EQ(pools.pooledCount(CacheManager::SkillProtoIndex), 0);
+
+    start(optionsFor(QuillFrameWork::LanguageType::EN));
+    ASSERT_TRUE(session().enterLevel(1));
+    EXPECT_GT(CacheManager::Instance().pooledCount(CacheManager::SkillProtoIndex), 0) << "the game's default is back";
+}
+
 TEST_F(FightFlowTest, TheTurnToTheBattleMakesItsViewsAFewAFrame) {
     using QuillFrameWork::CacheManager;
     levels({{1, withBody({{"Deal", 1, 0, 0, "101"}})}});

@@ -34,7 +34,9 @@ std::string content(char fill, size_t size) {
     return text;
 }
 
-enum class Writer { Direct, Background };
+// Atomic: in the background without waiting for the disk (a throw-away
+// folder): a killed process must still leave whole files.
+enum class Writer { Direct, Background, Atomic };
 
 // Writes a then b then a ..., and reports each finished write, so the
 // parent can let it get some way before the kill. In the background each
@@ -44,7 +46,8 @@ enum class Writer { Direct, Background };
                                const KillHarness::Progress& report) {
     std::filesystem::path file(path);
     DataFolder folder(file.parent_path().string());
-    folder.setWritesInBackground(how == Writer::Background);
+    folder.setWritesInBackground(how != Writer::Direct);
+    folder.setDurable(how != Writer::Atomic);
     for (unsigned long n = 0;; ++n) {
         const std::string& text = (n & 1) ? b : a;
         if (how == Writer::Direct) {
@@ -106,7 +109,14 @@ TEST_P(StorageCrashTest, KilledWriterNeverLeavesATornOrMissingFile) {
     EXPECT_EQ(folder.read("AutoSave", &DataFolder::isJsonObject).content, before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, StorageCrashTest, ::testing::Values(Writer::Direct, Writer::Background),
-                         [](const auto& test) { return test.param == Writer::Direct ? "Direct" : "Background"; });
+INSTANTIATE_TEST_SUITE_P(Writers, StorageCrashTest, ::testing::Values(Writer::Direct, Writer::Background, Writer::Atomic),
+                         [](const auto& test) {
+                             switch (test.param) {
+                             case Writer::Direct: return "Direct";
+                             case Writer::Background: return "Background";
+                             case Writer::Atomic: break;
+                             }
+                             return "Atomic";
+                         });
 
 } // namespace

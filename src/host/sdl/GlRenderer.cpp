@@ -2,7 +2,6 @@
 
 // Sections: the sprite shader; making the context; textures and atlas
 // pages; batching; the frame.
-#include "host/sdl/LibraryPages.h"
 #include "core/Debuger.h"
 
 #include <SDL.h>
@@ -66,9 +65,6 @@ std::unique_ptr<GlRenderer> GlRenderer::create(SDL_Window* window, std::string& 
     }
     std::unique_ptr<GlRenderer> r(new GlRenderer(window, context));
     if (!r->build(why)) return nullptr;
-    // Mesa's software rasteriser loads LLVM, whose start-up touched some
-    // 20 MiB of its code once.
-    if (LibraryPages::releaseCode("libLLVM") > 0) Debuger::Log("the GL driver's compiler start-up code is let go");
     return r;
 }
 

@@ -1,5 +1,7 @@
 #include "host/sdl/SdlBackend.h"
 
+#include "host/sdl/LibraryPages.h"
+
 #include "host/AppServices.h"
 #include "host/Host.h"
 #include "host/Input.h"
@@ -8,6 +10,7 @@
 #include "host/sdl/GlEffectPass.h"
 #include "host/sdl/GlRenderer.h"
 #include "host/sdl/GlScreenEffects.h"
+#include "host/sdl/LibraryPages.h"
 #include "host/sdl/SceneRenderer.h"
 #include "host/sdl/ScreenEffectStack.h"
 #include "host/sdl/SdlAudio.h"
@@ -108,6 +111,9 @@ bool SdlBackend::init(const SdlBackendOptions& o, std::string& error) {
     if (!o.hidden) SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
     if (!openRenderer(o, error)) return false;
     Debuger::Log("window " + std::to_string(w) + "x" + std::to_string(h) + ", renderer " + rendererName_);
+    // Mesa's software rasteriser (under either renderer) loads LLVM, whose
+    // start-up touched some 20 MiB of its code once.
+    if (LibraryPages::releaseCode("libLLVM") > 0) Debuger::Log("the GL driver's compiler start-up code is let go");
     audio_ = std::make_unique<SdlAudio>();
     gamepads_ = std::make_unique<SdlGamepads>();
     updateViewport();
