@@ -151,7 +151,7 @@ GameSession::Options HeadlessGame::firstStartOptions(unsigned seed) {
     options.dataDir = dataFolder_;
     options.seed = seed;
     options.language = language_;
-    options.viewsMadeAhead = false;
+    options.viewsMadeAhead = viewsMadeAhead_;
     return options;
 }
 

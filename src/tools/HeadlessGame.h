@@ -33,9 +33,13 @@ public:
     const std::string& dataFolder() const { return dataFolder_; }
     // The language the games start in (Chinese unless set).
     void setLanguage(QuillFrameWork::LanguageType language) { language_ = language; }
+    // A battle's pooled views made before it opens, as the game makes them
+    // (for measuring the game's frames); off, each is made on first need.
+    void setViewsMadeAhead(bool ahead) { viewsMadeAhead_ = ahead; }
 
 private:
     QuillFrameWork::LanguageType language_ = QuillFrameWork::LanguageType::CH;
+    bool viewsMadeAhead_ = false;
     void makeWorkFolder();
     // The resources with the tables laid over them, in the work folder.
     std::string overlay(const std::string& resourcesDir, const std::string& tablesDir);
