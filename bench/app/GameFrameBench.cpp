@@ -148,7 +148,7 @@ void BM_BusyTableFrame(benchmark::State& state) {
     if (state.range(0) == 1) everyEffectOn(host);
     // The first second: sprites and texts made.
     for (int i = 0; i < 60; ++i) host.step(1.f / 60.f);
-    double worst = 0.0, total = 0.0, allCpu = 0.0, gameCpu = 0.0, kept = 0.0;
+    double worst = 0.0, total = 0.0, allCpu = 0.0, gameCpu = 0.0, kept = 0.0, shaded = 0.0;
     long long frames = 0;
     for (auto _ : state) {
         // A hit lands somewhere every frame: a number changes.
@@ -160,6 +160,7 @@ void BM_BusyTableFrame(benchmark::State& state) {
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
         gameCpu += threadCpuSeconds() - c0;
         kept += backend->lastKeptShare();
+        shaded += backend->lastShadedPixels();
         allCpu += processCpuSeconds() - a0;
         state.SetIterationTime(wall);
         worst = std::max(worst, wall);
@@ -174,6 +175,8 @@ void BM_BusyTableFrame(benchmark::State& state) {
     state.counters["quads"] = backend->lastQuadCount();
     // Share of the scene's triangles drawn from the kept still layers.
     state.counters["kept"] = kept / n;
+    // Scene pixels shaded per frame, in thousands (GL renderer).
+    state.counters["shaded_kpx"] = shaded / n / 1000.0;
     state.counters["draw_calls"] = backend->lastDrawCalls();
     state.counters["gl_pages"] = backend->texturePages();
     state.SetLabel(backend->rendererName());

@@ -20,6 +20,8 @@ struct TextureHandle {
     int shelf = -1; // its row on the atlas page
     float u0 = 0.f, v0 = 0.f, u1 = 1.f, v1 = 1.f;
     int width = 0, height = 0;
+    // Every pixel opaque white: a flat colour, drawn without reading it.
+    bool solid = false;
     explicit operator bool() const { return sdl != nullptr || page >= 0; }
 };
 

@@ -45,4 +45,32 @@ EffectGrading EffectGrading::of(const PostProcessProfile* p, float weight, int v
     return g;
 }
 
+namespace {
+constexpr float kLuma[3] = {0.2126f, 0.7152f, 0.0722f};
+}
+
+std::array<float, 9> EffectGrading::matrix() const {
+    // The mixer after the balance's gains ...
+    float a[9];
+    for (size_t k = 0; k < 3; ++k)
+        for (size_t r = 0; r < 3; ++r) a[k * 3 + r] = mixer[k * 3 + r] * balance[k];
+    // ... then saturation (towards the luma) and contrast (about the middle).
+    std::array<float, 9> m{};
+    for (size_t k = 0; k < 3; ++k) {
+        const float luma = kLuma[0] * a[k * 3] + kLuma[1] * a[k * 3 + 1] + kLuma[2] * a[k * 3 + 2];
+        for (size_t r = 0; r < 3; ++r)
+            m[k * 3 + r] = contrast * (saturation * a[k * 3 + r] + (1.f - saturation) * luma);
+    }
+    return m;
+}
+
+std::array<float, 3> EffectGrading::apply(std::array<float, 3> rgb) const {
+    std::array<float, 3> mixed{};
+    for (size_t r = 0; r < 3; ++r)
+        for (size_t k = 0; k < 3; ++k) mixed[r] += mixer[k * 3 + r] * rgb[k] * balance[k];
+    const float luma = kLuma[0] * mixed[0] + kLuma[1] * mixed[1] + kLuma[2] * mixed[2];
+    for (float& v : mixed) v = ((luma + (v - luma) * saturation) - 0.5f) * contrast + 0.5f;
+    return mixed;
+}
+
 } // namespace QuillHost

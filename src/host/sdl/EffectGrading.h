@@ -23,6 +23,14 @@ struct EffectGrading {
 
     // `viewWidth`: pixels across the view (grain specks scale with it).
     static EffectGrading of(const PostProcessProfile* profile, float weight, int viewWidth);
+
+    // Balance, mixer, saturation and contrast in that order are one affine
+    // map, out = matrix * in + offset (column-major, the offset the same for
+    // every channel): what the shaders apply per pixel, in a few operations.
+    std::array<float, 9> matrix() const;
+    float offset() const { return 0.5f * (1.f - contrast); }
+    // The same, step by step (what the map must equal).
+    std::array<float, 3> apply(std::array<float, 3> rgb) const;
 };
 
 } // namespace QuillHost

@@ -82,12 +82,14 @@ void EffectMesh::build(const View& view, int sceneW, int sceneH, const PostProce
     bool lens = p && p->lensDistortion.active;
     bool refraction = p && p->refraction.active && p->refraction.amount > 0.f;
     chromatic_ = p && p->chromaticAberration.active && p->chromaticAberration.intensity * weight > 0.001f;
+    chromaticAmount_ = 0.f;
     if (!distortion) {
         if (lens) note("lens distortion", "too slow for the software renderer; skipped");
         if (refraction) note("refraction", "too slow for the software renderer; skipped");
         if (chromatic_) note("chromatic aberration", "too slow for the software renderer; skipped");
         lens = refraction = chromatic_ = false;
     }
+    if (chromatic_) chromaticAmount_ = p->chromaticAberration.intensity * weight * 0.05f * 0.5f;
     int rw = 0, rh = 0;
     const std::vector<unsigned char>* map = refraction ? refractionMap("PostResource/" + p->refraction.texture, rw, rh)
                                                        : nullptr;
@@ -111,9 +113,8 @@ void EffectMesh::build(const View& view, int sceneW, int sceneH, const PostProce
                 // Colours part towards the edges, more the farther out.
                 float cx = uv.u * 2.f - 1.f, cy = uv.v * 2.f - 1.f;
                 float d2 = cx * cx + cy * cy;
-                float amount = p->chromaticAberration.intensity * weight * 0.05f;
-                shiftU = cx * d2 * amount * 0.5f;
-                shiftV = cy * d2 * amount * 0.5f;
+                shiftU = cx * d2 * chromaticAmount_;
+                shiftV = cy * d2 * chromaticAmount_;
             }
             for (int c = 0; c < 3; ++c) {
                 float t = float(c) * 0.5f;
@@ -126,33 +127,23 @@ void EffectMesh::build(const View& view, int sceneW, int sceneH, const PostProce
                                "\" is missing; the effect runs without it");
 }
 
-void EffectMesh::warpMap(bool flipV, std::vector<float>& rgba) const {
+void EffectMesh::warpMap(bool flipV, const PostProcessProfile* p, float weight, float aspect,
+                         std::vector<float>& rgba) const {
     const size_t n = posX_.size();
     rgba.resize(n * 4);
+    const bool vignette = p && p->vignette.active && p->vignette.intensity * weight > 0.001f;
     for (size_t k = 0; k < n; ++k) {
         float* o = &rgba[k * 4];
         o[0] = texU_[0][k];
         o[1] = flipV ? 1.f - texV_[0][k] : texV_[0][k];
-        o[2] = texU_[2][k];
-        o[3] = flipV ? 1.f - texV_[2][k] : texV_[2][k];
-    }
-}
-
-void EffectMesh::vignetteMap(const PostProcessProfile* p, float weight, float aspect, std::vector<unsigned char>& rgba) {
-    const size_t n = size_t(kColumns + 1) * size_t(kRows + 1);
-    rgba.assign(n * 4, 255);
-    if (!p || !p->vignette.active || p->vignette.intensity * weight <= 0.001f) return;
-    const VignetteSettings& s = p->vignette;
-    auto byte = [](float v) { return (unsigned char)std::lround(std::clamp(v, 0.f, 1.f) * 255.f); };
-    for (int j = 0; j <= kRows; ++j)
-        for (int i = 0; i <= kColumns; ++i) {
-            float u = float(i) / float(kColumns), v = float(j) / float(kRows);
-            float f = ScreenEffectStack::vignetteFactor(u, 1.f - v, s, weight, aspect);
-            unsigned char* o = &rgba[(size_t(j) * size_t(kColumns + 1) + size_t(i)) * 4];
-            o[0] = byte(s.color.r + (1.f - s.color.r) * f);
-            o[1] = byte(s.color.g + (1.f - s.color.g) * f);
-            o[2] = byte(s.color.b + (1.f - s.color.b) * f);
+        o[2] = 1.f;
+        o[3] = 0.f;
+        if (vignette) {
+            const int i = int(k % size_t(kColumns + 1)), j = int(k / size_t(kColumns + 1));
+            const float u = float(i) / float(kColumns), v = float(j) / float(kRows);
+            o[2] = ScreenEffectStack::vignetteFactor(u, 1.f - v, p->vignette, weight, aspect);
         }
+    }
 }
 
 } // namespace QuillHost

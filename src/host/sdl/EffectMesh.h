@@ -39,15 +39,16 @@ public:
     bool chromatic() const { return chromatic_; }
     // Triangles over the grid, as indices of its corners.
     static const std::vector<int>& indices();
+    // How far blue reads from red at the corners of the picture (green
+    // half as far), as a factor of the distance from the middle cubed; 0
+    // without chromatic aberration.
+    float chromaticAmount() const { return chromaticAmount_; }
     // The grid as a small float picture for a shader pass: per corner, row
-    // by row from the top, red's and blue's scene coordinates (green reads
-    // half way between); v counted from the bottom when `flipV` (a GL
-    // render target's rows).
-    void warpMap(bool flipV, std::vector<float>& rgba) const;
-    // The vignette's tint per corner of the grid (RGBA bytes, rows from the
-    // top); white without a vignette.
-    static void vignetteMap(const PostProcessProfile* profile, float weight, float aspect,
-                            std::vector<unsigned char>& rgba);
+    // by row from the top, red's scene coordinates (v counted from the
+    // bottom when `flipV`: a GL render target's rows) and how much of the
+    // picture the vignette leaves there (1 without one).
+    void warpMap(bool flipV, const PostProcessProfile* profile, float weight, float aspect,
+                 std::vector<float>& rgba) const;
 
 private:
     const std::vector<unsigned char>* refractionMap(const std::string& path, int& w, int& h);
@@ -56,6 +57,7 @@ private:
     std::vector<float> posX_, posY_;
     std::array<std::vector<float>, 3> texU_, texV_;
     bool chromatic_ = false;
+    float chromaticAmount_ = 0.f;
     std::string refractionPath_;
     std::vector<unsigned char> refractionPixels_;
     int refractionW_ = 0, refractionH_ = 0;

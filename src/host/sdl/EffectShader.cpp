@@ -4,33 +4,40 @@ namespace QuillHost::EffectShader {
 
 namespace {
 
-// Coordinates: the pass is one rectangle over the view; `pic` runs over it
-// top to bottom like the pictures on the atlas. Where each colour channel
-// reads the scene (lens distortion, refraction, the colours' shift) and the
-// vignette's tint are worked out per corner of EffectMesh's grid and kept
-// in two small pictures, read here with linear filtering: per pixel that is
-// two reads of tiny textures instead of thousands of small triangles, whose
-// edges are what a software rasteriser pays for most. Regions say where a
-// picture sits on its texture.
-const char* kBody = R"(
-uniform sampler2D scene;
-uniform sampler2D bloomTex;
-uniform sampler2D overlayTex;
-uniform sampler2D transitionTex;
-uniform sampler2D warpTex;     // per grid corner: red's and blue's scene coordinates
-uniform sampler2D vignetteTex; // per grid corner: the vignette's tint
+// Coordinates: a pass is one rectangle over the view (or the cover
+// picture); `pic` runs over it top to bottom like the pictures on the
+// atlas. Where red reads the scene (lens distortion, refraction) and the
+// vignette's strength are worked out per corner of EffectMesh's grid and
+// kept in one small float picture, read with linear filtering: one read of
+// a tiny texture instead of thousands of small triangles, whose edges are
+// what a software rasteriser pays for most. Green and blue read a little
+// further in towards the middle (chromatic aberration), worked out here.
+// Regions say where a picture sits on its texture.
+const char* kShared = R"(
+uniform sampler2D warpTex;     // per grid corner: red's scene coordinates, the vignette's strength
 uniform vec4 warpGrid;         // columns, rows, and both plus one
-uniform vec4 overlayRegion;    // where the picture sits on its texture
-uniform vec4 transitionRegion;
-uniform vec3 balance;          // white balance, filter and exposure gains
-uniform mat3 mixer;            // the channel mixer (weighted), out = mixer * in
-uniform vec2 satContrast;      // factors; 1 = unchanged
-uniform vec2 bloom;            // intensity, cut
-uniform vec3 bloomColor;
-uniform vec3 grain;            // intensity (weighted), pixel size, pattern
-uniform float overlay;         // intensity (weighted)
-uniform vec2 transition;       // alpha, 1 when it has a texture
+uniform vec3 vignetteColour;
+uniform float chromatic;       // how far the channels part, at the corners
 IN vec2 pic;
+
+vec4 warpAt(vec2 at) { return TEXTURE(warpTex, (at * warpGrid.xy + 0.5) / warpGrid.zw); }
+// The colours part towards the edges, more the farther out: blue by the
+// whole shift, green by half.
+vec2 chromaticShift(vec2 uvR) {
+    vec2 c = uvR * 2.0 - 1.0;
+    return c * dot(c, c) * chromatic;
+}
+vec3 vignetteTint(float strength) { return vignetteColour + (1.0 - vignetteColour) * strength; }
+)";
+
+// The full-size pass: distortion, the colours' shift, grading, vignette,
+// grain, then what the cover picture holds over it (premultiplied).
+const char* kMain = R"(
+uniform sampler2D scene;
+uniform sampler2D coverTex;
+uniform mat3 grading;          // white balance, filter, exposure, the channel mixer, saturation and
+uniform float gradingOffset;   // contrast as one map: out = grading * in + offset (see EffectGrading)
+uniform vec3 grain;            // intensity (weighted), pixel size, pattern
 
 // A cheap pseudo-random value in 0..1 per grain cell (no sine: a software
 // rasteriser spends long on one).
@@ -41,55 +48,99 @@ float hash(vec2 p) {
 }
 
 void main() {
-    vec2 grid = (pic * warpGrid.xy + 0.5) / warpGrid.zw;
-    vec4 warp = TEXTURE(warpTex, grid);
+    vec4 warp = warpAt(pic);
     vec2 uvR = warp.xy;
-    vec2 uvB = warp.zw;
-    vec2 uvG = (uvR + uvB) * 0.5;
-    vec3 vig = TEXTURE(vignetteTex, grid).rgb;
-    vec3 col = TEXTURE(scene, uvG).rgb;
 #ifdef CHROMATIC
-    col = vec3(TEXTURE(scene, uvR).r, col.g, TEXTURE(scene, uvB).b);
+    vec2 shift = chromaticShift(uvR);
+    vec3 col = vec3(TEXTURE(scene, uvR).r, TEXTURE(scene, uvR - 0.5 * shift).g, TEXTURE(scene, uvR - shift).b);
+#else
+    vec3 col = TEXTURE(scene, uvR).rgb;
 #endif
-    col = mixer * (col * balance);
-    float luma = dot(col, vec3(0.2126, 0.7152, 0.0722));
-    col = mix(vec3(luma), col, satContrast.x);
-    col = (col - 0.5) * satContrast.y + 0.5;
-    // Bloom: what is brighter than the cut glows, from a blurred small copy.
-#ifdef BLOOM
-    col += max(TEXTURE(bloomTex, uvG).rgb - bloom.y, 0.0) / (1.0 - bloom.y) * bloomColor * bloom.x;
-#endif
-    col *= vig;
+    col = grading * col + gradingOffset;
+    col *= vignetteTint(warp.z);
     // Film grain: specks of grain.y pixels a little lighter or darker (at
     // intensity 1 by up to a sixth), a new pattern per grain.z.
 #ifdef GRAIN
     float v = hash(floor(gl_FragCoord.xy / grain.y) + grain.z * vec2(173.0, 317.0)) - 0.5;
     col += v * grain.x * 0.35;
 #endif
-#ifdef OVERLAY
-    vec4 o = TEXTURE(overlayTex, mix(overlayRegion.xy, overlayRegion.zw, pic));
-    col = mix(col, o.rgb, o.a * overlay);
-#endif
-#ifdef TRANSITION
-    vec4 t = transition.y > 0.5 ? TEXTURE(transitionTex, mix(transitionRegion.xy, transitionRegion.zw, pic))
-                                : vec4(0.0, 0.0, 0.0, 1.0);
-    col = mix(col, t.rgb, t.a * transition.x);
+#ifdef COVER
+    vec4 cover = TEXTURE(coverTex, pic);
+    col = col * (1.0 - cover.a) + cover.rgb;
 #endif
     FRAG_COLOUR = vec4(clamp(col, 0.0, 1.0), 1.0);
 }
 )";
 
+// The cover picture: the bloom's glow (what is brighter than the cut, from
+// a blurred small copy, under the vignette), then the overlay and the
+// transition over it, as one premultiplied colour: the full-size pass
+// gives `col * (1 - a) + rgb`, which is the same as adding the glow before
+// the vignette and mixing the two pictures in after it.
+const char* kCover = R"(
+uniform sampler2D bloomTex;
+uniform sampler2D overlayTex;
+uniform sampler2D transitionTex;
+uniform vec2 bloom;            // intensity, cut
+uniform vec3 bloomColor;
+uniform vec4 overlayRegion;    // where the picture sits on its texture
+uniform vec4 transitionRegion;
+uniform float overlay;         // intensity (weighted)
+uniform vec2 transition;       // alpha, 1 when it has a texture
+
+void main() {
+    vec3 rgb = vec3(0.0);
+    float a = 0.0;
+#ifdef BLOOM
+    vec4 warp = warpAt(pic);
+    vec2 uvG = warp.xy - 0.5 * chromaticShift(warp.xy);
+    rgb = max(TEXTURE(bloomTex, uvG).rgb - bloom.y, 0.0) / (1.0 - bloom.y) * bloomColor * bloom.x *
+          vignetteTint(warp.z);
+#endif
+#ifdef OVERLAY
+    vec4 o = TEXTURE(overlayTex, mix(overlayRegion.xy, overlayRegion.zw, pic));
+    float oa = o.a * overlay;
+    rgb = rgb * (1.0 - oa) + o.rgb * oa;
+    a = 1.0 - (1.0 - a) * (1.0 - oa);
+#endif
+#ifdef TRANSITION
+    vec4 t = transition.y > 0.5 ? TEXTURE(transitionTex, mix(transitionRegion.xy, transitionRegion.zw, pic))
+                                : vec4(0.0, 0.0, 0.0, 1.0);
+    float ta = t.a * transition.x;
+    rgb = rgb * (1.0 - ta) + t.rgb * ta;
+    a = 1.0 - (1.0 - a) * (1.0 - ta);
+#endif
+    FRAG_COLOUR = vec4(rgb, a);
+}
+)";
+
+std::string header(Glsl version) {
+    return version == Glsl::Core330 ? "#version 330 core\n#define TEXTURE texture\n#define IN in\n"
+                                      "out vec4 fragColour;\n#define FRAG_COLOUR fragColour\n"
+                                    : "#version 120\n#define TEXTURE texture2D\n#define IN varying\n"
+                                      "#define FRAG_COLOUR gl_FragColor\n";
+}
+
+std::string defines(int variant, int bits) {
+    const char* names[] = {"CHROMATIC", "BLOOM", "GRAIN", "OVERLAY", "TRANSITION"};
+    std::string s;
+    for (int bit = 0; bit < 5; ++bit)
+        if (variant & bits & (1 << bit)) s += std::string("#define ") + names[bit] + "\n";
+    return s;
+}
+
 } // namespace
 
+int fragmentKey(int variant) { return (variant & (kChromatic | kGrain)) | ((variant & kCovered) ? kBloom : 0); }
+
 std::string fragment(Glsl version, int variant) {
-    std::string s = version == Glsl::Core330 ? "#version 330 core\n#define TEXTURE texture\n#define IN in\n"
-                                               "out vec4 fragColour;\n#define FRAG_COLOUR fragColour\n"
-                                             : "#version 120\n#define TEXTURE texture2D\n#define IN varying\n"
-                                               "#define FRAG_COLOUR gl_FragColor\n";
-    const char* names[] = {"CHROMATIC", "BLOOM", "GRAIN", "OVERLAY", "TRANSITION"};
-    for (int bit = 0; bit < 5; ++bit)
-        if (variant & (1 << bit)) s += std::string("#define ") + names[bit] + "\n";
-    return s + kBody;
+    std::string s = header(version) + defines(variant, kChromatic | kGrain);
+    if (variant & kCovered) s += "#define COVER\n";
+    return s + kShared + kMain;
+}
+
+std::string coverFragment(Glsl version, int variant) {
+    return header(version) + defines(variant, kCovered) + kShared + kCover;
 }
 
 } // namespace QuillHost::EffectShader

@@ -23,10 +23,11 @@ namespace {
 const char* kVertex = R"(#version 330 core
 in vec2 position;
 in vec2 picIn;
+uniform float upsideDown; // 1: pic's top row at the bottom (a picture read back as a texture)
 out vec2 pic;
 void main() {
     pic = picIn;
-    gl_Position = vec4(position, 0.0, 1.0);
+    gl_Position = vec4(position.x, upsideDown > 0.5 ? -position.y : position.y, 0.0, 1.0);
 }
 )";
 
@@ -50,25 +51,28 @@ GlEffectPass::GlEffectPass(GlRenderer& renderer, TextureCache& textures)
     : renderer_(renderer), textures_(textures), gl_(renderer.gl()), mesh_(textures) {}
 
 GlEffectPass::~GlEffectPass() {
-    for (GLuint p : programs_)
-        if (p) gl_.DeleteProgram(p);
+    for (const auto* list : {&programs_, &coverPrograms_})
+        for (GLuint p : *list)
+            if (p) gl_.DeleteProgram(p);
     for (GLuint& t : bloomTex_)
         if (t) gl_.DeleteTextures(1, &t);
     for (GLuint& f : bloomFbo_)
         if (f) gl_.DeleteFramebuffers(1, &f);
     if (white_) gl_.DeleteTextures(1, &white_);
     if (warpTex_) gl_.DeleteTextures(1, &warpTex_);
-    if (outTex_) gl_.DeleteTextures(1, &outTex_);
-    if (outFbo_) gl_.DeleteFramebuffers(1, &outFbo_);
-    if (vignetteTex_) gl_.DeleteTextures(1, &vignetteTex_);
+    for (Target* t : {&out_, &cover_}) {
+        if (t->texture) gl_.DeleteTextures(1, &t->texture);
+        if (t->fbo) gl_.DeleteFramebuffers(1, &t->fbo);
+    }
     if (vbo_) gl_.DeleteBuffers(1, &vbo_);
     if (ibo_) gl_.DeleteBuffers(1, &ibo_);
     if (vao_) gl_.DeleteVertexArrays(1, &vao_);
 }
 
 bool GlEffectPass::build(std::string& why) {
-    // The fullest one tells whether the shaders build at all.
-    if (!programFor(EffectShader::kVariants - 1, why)) return false;
+    // The fullest ones tell whether the shaders build at all.
+    if (!programFor(EffectShader::kVariants - 1, why) || !coverProgramFor(EffectShader::kVariants - 1, why))
+        return false;
     gl_.GenVertexArrays(1, &vao_);
     gl_.GenBuffers(1, &vbo_);
     gl_.GenBuffers(1, &ibo_);
@@ -89,18 +93,13 @@ bool GlEffectPass::build(std::string& why) {
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     const int mapW = EffectMesh::kColumns + 1, mapH = EffectMesh::kRows + 1;
-    for (GLuint* t : {&warpTex_, &vignetteTex_}) {
-        gl_.GenTextures(1, t);
-        gl_.BindTexture(GL_TEXTURE_2D, *t);
-        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    }
+    gl_.GenTextures(1, &warpTex_);
     gl_.BindTexture(GL_TEXTURE_2D, warpTex_);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, mapW, mapH, 0, GL_RGBA, GL_FLOAT, nullptr);
-    gl_.BindTexture(GL_TEXTURE_2D, vignetteTex_);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, mapW, mapH, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     if (GLenum e = gl_.GetError(); e != GL_NO_ERROR) {
         why = "the OpenGL driver reported error " + std::to_string(e) + " while setting up the screen effects";
         return false;
@@ -109,18 +108,39 @@ bool GlEffectPass::build(std::string& why) {
 }
 
 GLuint GlEffectPass::programFor(int variant, std::string& why) {
-    GLuint& p = programs_[size_t(variant)];
-    if (p) return p;
-    const std::string source = EffectShader::fragment(EffectShader::Glsl::Core330, variant);
+    GLuint& p = programs_[size_t(EffectShader::fragmentKey(variant))];
+    if (!p) p = build(false, variant, why);
+    return p;
+}
+
+GLuint GlEffectPass::coverProgramFor(int variant, std::string& why) {
+    GLuint& p = coverPrograms_[size_t(variant & EffectShader::kCovered)];
+    if (!p) p = build(true, variant, why);
+    return p;
+}
+
+GLuint GlEffectPass::build(bool cover, int variant, std::string& why) {
+    using namespace EffectShader;
+    const std::string source = cover ? coverFragment(Glsl::Core330, variant) : fragment(Glsl::Core330, variant);
     const char* attributes[] = {"position", "picIn"};
-    p = gl_.program(kVertex, source.c_str(), attributes, 2, why);
+    GLuint p = gl_.program(kVertex, source.c_str(), attributes, 2, why);
     if (!p) return 0;
     gl_.UseProgram(p);
-    const char* samplers[] = {"scene", "bloomTex", "overlayTex", "transitionTex", "warpTex", "vignetteTex"};
-    for (int i = 0; i < 6; ++i) gl_.Uniform1i(gl_.GetUniformLocation(p, samplers[i]), i);
+    const char* samplers[] = {"scene", "bloomTex", "overlayTex", "transitionTex", "warpTex", "coverTex"};
+    for (int i = 0; i < 6; ++i)
+        if (GLint at = gl_.GetUniformLocation(p, samplers[i]); at >= 0) gl_.Uniform1i(at, i);
     gl_.Uniform4f(gl_.GetUniformLocation(p, "warpGrid"), float(EffectMesh::kColumns), float(EffectMesh::kRows),
                   float(EffectMesh::kColumns + 1), float(EffectMesh::kRows + 1));
     return p;
+}
+
+void GlEffectPass::drawQuad(GLuint program, GLuint framebuffer, int width, int height) {
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    gl_.Viewport(0, 0, width, height);
+    gl_.UseProgram(program);
+    gl_.BindVertexArray(vao_);
+    gl_.DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    gl_.BindVertexArray(0);
 }
 
 void GlEffectPass::warmNeighbours(int variant) {
@@ -137,14 +157,10 @@ void GlEffectPass::warmNeighbours(int variant) {
         if (warmed_[size_t(v)]) continue;
         warmed_[size_t(v)] = true;
         std::string why;
-        GLuint p = programFor(v, why);
-        if (!p) return;
-        gl_.BindFramebuffer(GL_FRAMEBUFFER, outFbo_);
-        gl_.Viewport(0, 0, 1, 1);
-        gl_.UseProgram(p);
-        gl_.BindVertexArray(vao_);
-        gl_.DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
-        gl_.BindVertexArray(0);
+        GLuint p = programFor(v, why), c = coverProgramFor(v, why);
+        if (!p || !c) return;
+        drawQuad(c, cover_.fbo, 1, 1);
+        drawQuad(p, out_.fbo, 1, 1);
         return;
     }
 }
@@ -184,24 +200,17 @@ GLuint GlEffectPass::blurredCopy() {
     return bloomTex_[0];
 }
 
-void GlEffectPass::uploadMaps(const EffectMesh::View& view, const PostProcessProfile* p, float weight) {
+void GlEffectPass::uploadMap(const EffectMesh::View& view, const PostProcessProfile* p, float weight) {
     mesh_.build(view, renderer_.sceneWidth(), renderer_.sceneHeight(), p, weight, true,
                 [](const std::string& effect, const std::string& text) {
                     QuillFrameWork::Debuger::Log("screen effects: " + effect + ": " + text);
                 });
     const int mapW = EffectMesh::kColumns + 1, mapH = EffectMesh::kRows + 1;
-    mesh_.warpMap(true, warp_);
-    EffectMesh::vignetteMap(p, weight, float(view.w) / float(std::max(1, view.h)), vignette_);
+    mesh_.warpMap(true, p, weight, float(view.w) / float(std::max(1, view.h)), warp_);
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     gl_.ActiveTexture(GL_TEXTURE4);
     gl_.BindTexture(GL_TEXTURE_2D, warpTex_);
     gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, mapW, mapH, GL_RGBA, GL_FLOAT, warp_.data());
-    gl_.ActiveTexture(GL_TEXTURE5);
-    gl_.BindTexture(GL_TEXTURE_2D, vignetteTex_);
-    if (vignette_ != lastVignette_) {
-        gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, mapW, mapH, GL_RGBA, GL_UNSIGNED_BYTE, vignette_.data());
-        lastVignette_ = vignette_;
-    }
 }
 
 void GlEffectPass::bindPicture(GLuint program, int unit, const std::string& name, const char* regionName, bool& found) {
@@ -228,7 +237,7 @@ void GlEffectPass::present(const EffectMesh::View& view, int outputW, int output
     const PostProcessProfile* p = profile && weight > 0.f ? profile : nullptr;
     float bloomIntensity = p && p->bloom.active ? p->bloom.intensity * weight : 0.f;
     GLuint bloom = bloomIntensity > 0.001f ? blurredCopy() : 0;
-    uploadMaps(view, p, weight);
+    uploadMap(view, p, weight);
     bool overlayOn = p && p->overlay.active && p->overlay.intensity * weight > 0.001f;
     bool transitionOn = p && p->transition.active && ScreenEffectStack::transitionOpacity(p->transition) * weight > 0.001f;
     bool grainOn = p && p->filmGrain.active && p->filmGrain.intensity * weight > 0.001f;
@@ -240,32 +249,24 @@ void GlEffectPass::present(const EffectMesh::View& view, int outputW, int output
     if (!program) {
         // Cannot happen once the fullest variant built; drawn without effects rather than not at all.
         QuillFrameWork::Debuger::LogError("screen effects: " + why);
-        program = programFor(EffectShader::kVariants - 1, why);
+        variant = kVariants - 1;
+        program = programFor(variant, why);
     }
-    ensureOutput(view.w, view.h);
+    ensureTarget(out_, view.w, view.h, false);
+    ensureTarget(cover_, std::max(1, view.w / kCoverStep), std::max(1, view.h / kCoverStep), true);
     warmed_[size_t(variant)] = true;
     warmNeighbours(variant);
 
     gl_.Disable(GL_SCISSOR_TEST);
     gl_.Disable(GL_BLEND);
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, outFbo_);
-    gl_.Viewport(0, 0, view.w, view.h);
-    gl_.UseProgram(program);
+    if (variant & kCovered) drawCover(variant, p, weight, bloom, bloomIntensity);
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindTexture(GL_TEXTURE_2D, renderer_.sceneTexture());
-    gl_.ActiveTexture(GL_TEXTURE1);
-    gl_.BindTexture(GL_TEXTURE_2D, bloom ? bloom : white_);
-    bool overlayFound = false, transitionFound = false;
-    bindPicture(program, 2, overlayOn ? p->overlay.texture : "", "overlayRegion", overlayFound);
-    bindPicture(program, 3, transitionOn ? p->transition.gradientTexture : "", "transitionRegion", transitionFound);
-    setUniforms(program, p, weight, view, bloom ? bloomIntensity : 0.f);
-    auto at = [&](const char* name) { return gl_.GetUniformLocation(program, name); };
-    gl_.Uniform1f(at("overlay"), overlayFound ? std::clamp(p->overlay.intensity, 0.f, 1.f) * weight : 0.f);
-    float dip = p && p->transition.active ? ScreenEffectStack::transitionOpacity(p->transition) * weight : 0.f;
-    gl_.Uniform2f(at("transition"), dip, transitionFound ? 1.f : 0.f);
-    gl_.BindVertexArray(vao_);
-    gl_.DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
-    gl_.BindVertexArray(0);
+    gl_.ActiveTexture(GL_TEXTURE5);
+    gl_.BindTexture(GL_TEXTURE_2D, cover_.texture);
+    gl_.UseProgram(program);
+    setUniforms(program, p, weight, view);
+    drawQuad(program, out_.fbo, view.w, view.h);
     gl_.ActiveTexture(GL_TEXTURE0);
     // Mesa's software rasteriser shades into the window's own buffer at a
     // quarter of the speed it shades into a texture: the pass is drawn
@@ -277,37 +278,76 @@ void GlEffectPass::present(const EffectMesh::View& view, int outputW, int output
         gl_.ClearColor(0.f, 0.f, 0.f, 1.f);
         gl_.Clear(GL_COLOR_BUFFER_BIT);
     }
-    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, outFbo_);
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, out_.fbo);
     gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     const int y0 = outputH - view.y - view.h;
     gl_.BlitFramebuffer(0, 0, view.w, view.h, view.x, y0, view.x + view.w, y0 + view.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlEffectPass::ensureOutput(int width, int height) {
-    if (outFbo_ && width == outW_ && height == outH_) return;
-    if (!outTex_) gl_.GenTextures(1, &outTex_);
-    if (!outFbo_) gl_.GenFramebuffers(1, &outFbo_);
-    gl_.BindTexture(GL_TEXTURE_2D, outTex_);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    // BGRA like the window, so the copy is a plain one.
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, outFbo_);
-    gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, outTex_, 0);
-    outW_ = width;
-    outH_ = height;
+void GlEffectPass::drawCover(int variant, const PostProcessProfile* p, float weight, GLuint bloom, float bloomIntensity) {
+    std::string why;
+    GLuint program = coverProgramFor(variant, why);
+    if (!program) {
+        QuillFrameWork::Debuger::LogError("screen effects: " + why);
+        return;
+    }
+    gl_.UseProgram(program);
+    // Not read while drawn into.
+    gl_.ActiveTexture(GL_TEXTURE5);
+    gl_.BindTexture(GL_TEXTURE_2D, 0);
+    gl_.ActiveTexture(GL_TEXTURE1);
+    gl_.BindTexture(GL_TEXTURE_2D, bloom ? bloom : white_);
+    bool overlayFound = false, transitionFound = false;
+    const bool overlayOn = (variant & EffectShader::kOverlay) != 0, transitionOn = (variant & EffectShader::kTransition) != 0;
+    bindPicture(program, 2, overlayOn ? p->overlay.texture : "", "overlayRegion", overlayFound);
+    bindPicture(program, 3, transitionOn ? p->transition.gradientTexture : "", "transitionRegion", transitionFound);
+    setSharedUniforms(program, p, weight);
+    const EffectGrading g = EffectGrading::of(p, weight, 1);
+    auto at = [&](const char* name) { return gl_.GetUniformLocation(program, name); };
+    gl_.Uniform2f(at("bloom"), bloom ? bloomIntensity : 0.f, g.bloomCut);
+    gl_.Uniform3f(at("bloomColor"), g.bloomColor.r, g.bloomColor.g, g.bloomColor.b);
+    gl_.Uniform1f(at("overlay"), overlayFound ? std::clamp(p->overlay.intensity, 0.f, 1.f) * weight : 0.f);
+    float dip = transitionOn ? ScreenEffectStack::transitionOpacity(p->transition) * weight : 0.f;
+    gl_.Uniform2f(at("transition"), dip, transitionFound ? 1.f : 0.f);
+    // Drawn so that the full-size pass reads it the way up it reads pictures.
+    gl_.Uniform1f(at("upsideDown"), 1.f);
+    drawQuad(program, cover_.fbo, cover_.width, cover_.height);
 }
 
-void GlEffectPass::setUniforms(GLuint program, const PostProcessProfile* p, float weight, const EffectMesh::View& view,
-                               float bloomIntensity) {
+void GlEffectPass::ensureTarget(Target& target, int width, int height, bool smooth) {
+    if (target.fbo && width == target.width && height == target.height) return;
+    if (!target.texture) gl_.GenTextures(1, &target.texture);
+    if (!target.fbo) gl_.GenFramebuffers(1, &target.fbo);
+    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    gl_.BindTexture(GL_TEXTURE_2D, target.texture);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // BGRA like the window, so the copy is a plain one.
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture, 0);
+    target.width = width;
+    target.height = height;
+}
+
+void GlEffectPass::setSharedUniforms(GLuint program, const PostProcessProfile* p, float weight) {
+    auto at = [&](const char* name) { return gl_.GetUniformLocation(program, name); };
+    const bool vignette = p && p->vignette.active && p->vignette.intensity * weight > 0.001f;
+    const Color c = vignette ? p->vignette.color : Color::white();
+    gl_.Uniform3f(at("vignetteColour"), c.r, c.g, c.b);
+    gl_.Uniform1f(at("chromatic"), mesh_.chromaticAmount());
+}
+
+void GlEffectPass::setUniforms(GLuint program, const PostProcessProfile* p, float weight, const EffectMesh::View& view) {
     auto at = [&](const char* name) { return gl_.GetUniformLocation(program, name); };
     const EffectGrading g = EffectGrading::of(p, weight, view.w);
-    gl_.Uniform3f(at("balance"), g.balance[0], g.balance[1], g.balance[2]);
-    gl_.UniformMatrix3fv(at("mixer"), 1, GL_FALSE, g.mixer.data());
-    gl_.Uniform2f(at("satContrast"), g.saturation, g.contrast);
-    gl_.Uniform2f(at("bloom"), bloomIntensity, g.bloomCut);
-    gl_.Uniform3f(at("bloomColor"), g.bloomColor.r, g.bloomColor.g, g.bloomColor.b);
+    setSharedUniforms(program, p, weight);
+    const std::array<float, 9> grading = g.matrix();
+    gl_.UniformMatrix3fv(at("grading"), 1, GL_FALSE, grading.data());
+    gl_.Uniform1f(at("gradingOffset"), g.offset());
     gl_.Uniform3f(at("grain"), g.grainIntensity, g.grainPixel, g.grainPattern);
 }
 

@@ -6,7 +6,10 @@
 // channel mixer, saturation, contrast, bloom (from a small blurred copy),
 // vignette, film grain, overlay and transition. One pass over one rectangle,
 // instead of a stack of full-screen blends or a fine mesh, is what keeps a
-// software rasteriser (Mesa's, on a machine without a GPU) inside a frame.
+// software rasteriser (Mesa's, on a machine without a GPU) inside a frame;
+// what is smooth across the screen (bloom, overlay, transition) is put
+// together first in a small cover picture, so the full-size pass reads
+// few textures per pixel (see EffectShader).
 #include "host/sdl/EffectMesh.h"
 #include "host/sdl/EffectShader.h"
 #include "host/sdl/GlApi.h"
@@ -40,33 +43,45 @@ private:
     GlEffectPass(GlRenderer& renderer, TextureCache& textures);
     bool build(std::string& why);
     GLuint blurredCopy();
-    void ensureOutput(int width, int height);
-    // A program per variant of EffectShader, made on first use.
+    // A picture the passes draw into.
+    struct Target {
+        GLuint fbo = 0, texture = 0;
+        int width = 0, height = 0;
+    };
+    void ensureTarget(Target& target, int width, int height, bool smooth);
+    // The full-size and the cover program of a variant of EffectShader,
+    // made on first use.
     GLuint programFor(int variant, std::string& why);
+    GLuint coverProgramFor(int variant, std::string& why);
+    GLuint build(bool cover, int variant, std::string& why);
     void warmNeighbours(int variant);
-    void setUniforms(GLuint program, const PostProcessProfile* p, float weight, const EffectMesh::View& view,
-                     float bloomIntensity);
+    void drawQuad(GLuint program, GLuint framebuffer, int width, int height);
+    void setSharedUniforms(GLuint program, const PostProcessProfile* p, float weight);
+    void setUniforms(GLuint program, const PostProcessProfile* p, float weight, const EffectMesh::View& view);
+    // The cover picture of a frame: bloom, overlay and transition.
+    void drawCover(int variant, const PostProcessProfile* p, float weight, GLuint bloom, float bloomIntensity);
     void bindPicture(GLuint program, int unit, const std::string& name, const char* regionName, bool& found);
-    // The distortion grid and the vignette as the two small pictures the
-    // pass reads (texture units 4 and 5).
-    void uploadMaps(const EffectMesh::View& view, const PostProcessProfile* p, float weight);
+    // The distortion grid and the vignette as the small picture both
+    // passes read (texture unit 4).
+    void uploadMap(const EffectMesh::View& view, const PostProcessProfile* p, float weight);
 
     GlRenderer& renderer_;
     TextureCache& textures_;
     const GlApi& gl_;
     EffectMesh mesh_;
     std::array<GLuint, EffectShader::kVariants> programs_{};
+    std::array<GLuint, EffectShader::kVariants> coverPrograms_{};
     std::array<bool, EffectShader::kVariants> warmed_{};
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLuint bloomFbo_[2] = {0, 0}, bloomTex_[2] = {0, 0};
     int bloomW_ = 0, bloomH_ = 0;
     GLuint white_ = 0;
-    GLuint warpTex_ = 0, vignetteTex_ = 0;
+    GLuint warpTex_ = 0;
+    // The cover picture (see EffectShader).
+    Target cover_;
     // The pass's own picture, copied to the window.
-    GLuint outFbo_ = 0, outTex_ = 0;
-    int outW_ = 0, outH_ = 0;
+    Target out_;
     std::vector<float> warp_;
-    std::vector<unsigned char> vignette_, lastVignette_;
 };
 
 } // namespace QuillHost

@@ -45,6 +45,15 @@ out vec4 colour;
 void main() { colour = texture(picture, uv) * vec4(tint.rgb * tint.a, tint.a); }
 )";
 
+// Flat colours (rectangles, fills, dimming layers): a software rasteriser
+// shades them about three times faster without the texture read.
+const char* kSolidFragment = R"(#version 330 core
+in vec2 uv;
+in vec4 tint;
+out vec4 colour;
+void main() { colour = vec4(tint.rgb * tint.a, tint.a); }
+)";
+
 } // namespace
 
 // --- making the context --------------------------------------------------------------------
@@ -88,6 +97,9 @@ bool GlRenderer::build(std::string& why) {
     const char* attributes[] = {"position", "texCoord", "colour"};
     program_ = gl_.program(kSpriteVertex, kSpriteFragment, attributes, 3, why);
     if (!program_) return false;
+    solidProgram_ = gl_.program(kSpriteVertex, kSolidFragment, attributes, 3, why);
+    if (!solidProgram_) return false;
+    solidTargetAt_ = gl_.GetUniformLocation(solidProgram_, "target");
     targetAt_ = gl_.GetUniformLocation(program_, "target");
     gl_.UseProgram(program_);
     gl_.Uniform1i(gl_.GetUniformLocation(program_, "picture"), 0);
@@ -130,6 +142,7 @@ GlRenderer::~GlRenderer() {
     }
     if (gl_.DeleteVertexArrays && vao_) gl_.DeleteVertexArrays(1, &vao_);
     if (gl_.DeleteProgram && program_) gl_.DeleteProgram(program_);
+    if (gl_.DeleteProgram && solidProgram_) gl_.DeleteProgram(solidProgram_);
     SDL_GL_DeleteContext(context_);
 }
 
@@ -305,9 +318,13 @@ GlRenderer::Command& GlRenderer::commandFor(GLuint texture) {
     return frame_.commands.back();
 }
 
+GLuint GlRenderer::drawnTexture(const TextureHandle& texture) const {
+    return texture.solid ? kSolid : textureOf(texture);
+}
+
 void GlRenderer::quad(const TextureHandle& texture, const Vector2 c[4], float u0, float v0, float u1, float v1,
                       DrawColour colour) {
-    GLuint tex = textureOf(texture);
+    GLuint tex = drawnTexture(texture);
     if (!tex) return;
     Command& cmd = commandFor(tex);
     auto mapU = [&](float u) { return texture.u0 + (texture.u1 - texture.u0) * u; };
@@ -323,7 +340,7 @@ void GlRenderer::quad(const TextureHandle& texture, const Vector2 c[4], float u0
 
 void GlRenderer::triangles(const TextureHandle& texture, const DrawVertex* v, int vertexCount, const int* indices,
                            int indexCount) {
-    GLuint tex = textureOf(texture);
+    GLuint tex = drawnTexture(texture);
     if (!tex || vertexCount <= 0) return;
     Command& cmd = commandFor(tex);
     const GLuint base = GLuint(frame_.verts.size());
@@ -369,8 +386,11 @@ void GlRenderer::drawRange(GLuint framebuffer, size_t from, size_t to) {
     if (from >= to) return;
     gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     gl_.Viewport(0, 0, sceneW_, sceneH_);
-    gl_.UseProgram(program_);
-    gl_.Uniform2f(targetAt_, float(sceneW_), float(sceneH_));
+    for (auto [program, at] : {std::pair{program_, targetAt_}, std::pair{solidProgram_, solidTargetAt_}}) {
+        gl_.UseProgram(program);
+        gl_.Uniform2f(at, float(sceneW_), float(sceneH_));
+    }
+    GLuint used = solidProgram_;
     gl_.BindVertexArray(vao_);
     gl_.Enable(GL_BLEND);
     gl_.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -386,13 +406,77 @@ void GlRenderer::drawRange(GLuint framebuffer, size_t from, size_t to) {
         } else {
             gl_.Disable(GL_SCISSOR_TEST);
         }
-        gl_.BindTexture(GL_TEXTURE_2D, c.texture);
+        const GLuint program = c.texture == kSolid ? solidProgram_ : program_;
+        if (program != used) gl_.UseProgram(used = program);
+        if (c.texture != kSolid) gl_.BindTexture(GL_TEXTURE_2D, c.texture);
+        shaded_ += shadedArea(first, last);
         gl_.DrawElements(GL_TRIANGLES, GLsizei(last - first), GL_UNSIGNED_INT,
                          reinterpret_cast<void*>(first * sizeof(GLuint)));
         ++drawCalls_;
     }
     gl_.Disable(GL_SCISSOR_TEST);
     gl_.BindVertexArray(0);
+}
+
+namespace {
+
+// Area of a triangle clipped to the target (what a rasteriser shades of it).
+double clippedArea(const float (*corner)[2], float width, float height) {
+    float poly[2][9][2];
+    int n = 3;
+    for (int i = 0; i < 3; ++i) {
+        poly[0][i][0] = corner[i][0];
+        poly[0][i][1] = corner[i][1];
+    }
+    int from = 0;
+    // Each edge of the target in turn: x >= 0, x <= width, y >= 0, y <= height.
+    for (int edge = 0; edge < 4 && n > 0; ++edge) {
+        const int axis = edge / 2;
+        const float limit = edge % 2 ? (axis ? height : width) : 0.f;
+        auto inside = [&](const float* p) { return edge % 2 ? p[axis] <= limit : p[axis] >= limit; };
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const float* a = poly[from][i];
+            const float* b = poly[from][(i + 1) % n];
+            const bool ina = inside(a), inb = inside(b);
+            if (ina) {
+                poly[1 - from][m][0] = a[0];
+                poly[1 - from][m][1] = a[1];
+                ++m;
+            }
+            if (ina != inb) {
+                const float t = (limit - a[axis]) / (b[axis] - a[axis]);
+                poly[1 - from][m][0] = a[0] + (b[0] - a[0]) * t;
+                poly[1 - from][m][1] = a[1] + (b[1] - a[1]) * t;
+                ++m;
+            }
+        }
+        n = m;
+        from = 1 - from;
+    }
+    double area = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const float* a = poly[from][i];
+        const float* b = poly[from][(i + 1) % n];
+        area += double(a[0]) * double(b[1]) - double(b[0]) * double(a[1]);
+    }
+    return std::fabs(area) * 0.5;
+}
+
+} // namespace
+
+double GlRenderer::shadedArea(size_t from, size_t to) const {
+    double area = 0.0;
+    for (size_t i = from; i + 2 < to; i += 3) {
+        float corner[3][2];
+        for (int k = 0; k < 3; ++k) {
+            const Vertex& v = frame_.verts[frame_.indices[i + size_t(k)]];
+            corner[k][0] = v.x;
+            corner[k][1] = v.y;
+        }
+        area += clippedArea(corner, float(sceneW_), float(sceneH_));
+    }
+    return area;
 }
 
 // --- what is kept between frames -----------------------------------------------------------
@@ -467,6 +551,7 @@ void GlRenderer::beginScene(int width, int height, Color background) {
     width = std::max(1, width);
     height = std::max(1, height);
     drawCalls_ = 0;
+    shaded_ = 0.0;
     if (!sceneFbo_ || width != sceneW_ || height != sceneH_) {
         for (GLuint* t : {&sceneTex_, &cacheTex_})
             if (*t) gl_.DeleteTextures(1, t);
@@ -523,6 +608,7 @@ void GlRenderer::endScene() {
             lastKept_ = total;
             frame_.clear();
             lastDrawCalls_ = 0;
+            lastShaded_ = 0.0;
             return;
         }
         drawKeepingStillLayers(common);
@@ -532,6 +618,7 @@ void GlRenderer::endScene() {
     lastValid_ = !earlyFlush_;
     lastBackground_ = background_;
     lastDrawCalls_ = drawCalls_;
+    lastShaded_ = shaded_;
 }
 
 void GlRenderer::drawKeepingStillLayers(size_t common) {

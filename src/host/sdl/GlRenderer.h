@@ -76,6 +76,9 @@ public:
     // Draw calls of the last frame's scene, and atlas pages in use (a
     // batching measure).
     int lastDrawCalls() const { return lastDrawCalls_; }
+    // Pixels the last frame's scene shaded (triangle areas, overdraw
+    // counted): on a software rasteriser, what a frame costs.
+    double lastShadedPixels() const { return lastShaded_; }
     int pageCount() const;
 
 private:
@@ -83,6 +86,8 @@ private:
         float x, y, u, v;
         DrawColour colour;
     };
+    // No GL texture has this name: commands of flat colours.
+    static constexpr GLuint kSolid = ~GLuint(0);
     struct Command {
         GLuint texture = 0;
         bool clipped = false;
@@ -119,11 +124,15 @@ private:
     GLuint newTexture(int width, int height, const unsigned char* bgra, int rowLength);
     int newPage(bool own, int width, int height, const unsigned char* bgra, int rowLength);
     void clearPage(GLuint texture);
+    // The texture a command of this picture draws with; kSolid for a flat
+    // colour.
+    GLuint drawnTexture(const TextureHandle& texture) const;
     Command& commandFor(GLuint texture);
     void flush();
     void uploadBatch();
     // Draws indices [from, to) of the frame's batch into `framebuffer`.
     void drawRange(GLuint framebuffer, size_t from, size_t to);
+    double shadedArea(size_t from, size_t to) const;
     void drawKeepingStillLayers(size_t common);
     void clearScene();
     void clearTarget(GLuint framebuffer);
@@ -137,6 +146,8 @@ private:
     std::string name_;
     GLuint program_ = 0;
     GLint targetAt_ = -1;
+    GLuint solidProgram_ = 0;
+    GLint solidTargetAt_ = -1;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLuint sceneFbo_ = 0, sceneTex_ = 0;
     GLuint cacheFbo_ = 0, cacheTex_ = 0;
@@ -164,6 +175,8 @@ private:
     Clip clip_;
     int lastDrawCalls_ = 0;
     int drawCalls_ = 0;
+    double lastShaded_ = 0.0;
+    double shaded_ = 0.0;
 };
 
 } // namespace QuillHost

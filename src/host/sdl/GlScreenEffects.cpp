@@ -80,15 +80,13 @@ struct GlScreenEffects::Gl {
     void(APIENTRY* TexImage2D)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*) = nullptr;
     void(APIENTRY* TexSubImage2D)(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void*) = nullptr;
     void(APIENTRY* PixelStorei)(GLenum, GLint) = nullptr;
-    GLuint program = 0;
-    GLuint warpTex = 0, vignetteTex = 0;
+    GLuint warpTex = 0;
 
     template <typename F>
     bool load(F& f, const char* name) {
         f = reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
         return f != nullptr;
     }
-    GLint at(const char* name) const { return GetUniformLocation(program, name); }
 };
 
 std::unique_ptr<GlScreenEffects> GlScreenEffects::create(SDL_Renderer* renderer, TextureCache& textures,
@@ -107,13 +105,14 @@ GlScreenEffects::GlScreenEffects(SDL_Renderer* renderer, TextureCache& textures,
     : renderer_(renderer), textures_(textures), stack_(stack), gl_(std::make_unique<Gl>()) {}
 
 GlScreenEffects::~GlScreenEffects() {
-    if (gl_ && gl_->program && gl_->DeleteProgram) {
+    if (gl_ && gl_->DeleteProgram) {
         SDL_RenderFlush(renderer_);
-        gl_->DeleteProgram(gl_->program);
-        for (GLuint t : {gl_->warpTex, gl_->vignetteTex})
-            if (t) gl_->DeleteTextures(1, &t);
+        for (const auto* list : {&programs_, &coverPrograms_})
+            for (GLuint p : *list)
+                if (p) gl_->DeleteProgram(p);
+        if (gl_->warpTex) gl_->DeleteTextures(1, &gl_->warpTex);
     }
-    for (SDL_Texture* t : {bloomA_, bloomB_})
+    for (SDL_Texture* t : {bloomA_, bloomB_, cover_})
         if (t) SDL_DestroyTexture(t);
 }
 
@@ -145,6 +144,31 @@ bool GlScreenEffects::build(std::string& why) {
         return false;
     }
     SDL_RenderFlush(renderer_);
+    // The fullest ones tell whether the shaders build at all.
+    if (!programFor(false, EffectShader::kVariants - 1, why) || !programFor(true, EffectShader::kVariants - 1, why))
+        return false;
+    // The small picture of the grid, on a unit SDL does not use.
+    GLint previousUnit = 0;
+    g.GetIntegerv(GL_ACTIVE_TEXTURE, &previousUnit);
+    g.ActiveTexture(GL_TEXTURE4);
+    g.GenTextures(1, &g.warpTex);
+    g.BindTexture(GL_TEXTURE_2D, g.warpTex);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    g.TexImage2D(GL_TEXTURE_2D, 0, GLint(kRgba32f), EffectMesh::kColumns + 1, EffectMesh::kRows + 1, 0, GL_RGBA, GL_FLOAT,
+                 nullptr);
+    g.BindTexture(GL_TEXTURE_2D, 0);
+    g.ActiveTexture(GLenum(previousUnit));
+    return true;
+}
+
+unsigned GlScreenEffects::programFor(bool cover, int variant, std::string& why) {
+    GLuint& slot = cover ? coverPrograms_[size_t(variant & EffectShader::kCovered)]
+                         : programs_[size_t(EffectShader::fragmentKey(variant))];
+    if (slot) return slot;
+    Gl& g = *gl_;
     auto compile = [&](GLenum kind, const char* text) -> GLuint {
         GLuint s = g.CreateShader(kind);
         g.ShaderSource(s, 1, &text, nullptr);
@@ -160,60 +184,44 @@ bool GlScreenEffects::build(std::string& why) {
         }
         return s;
     };
+    using namespace EffectShader;
     GLuint vs = compile(GL_VERTEX_SHADER, kVertex);
-    // Every effect compiled in; the uniforms switch them (an effect at
-    // strength 0 changes nothing).
-    const std::string fragment = EffectShader::fragment(EffectShader::Glsl::Legacy120, EffectShader::kVariants - 1);
+    const std::string fragment =
+        cover ? coverFragment(Glsl::Legacy120, variant) : EffectShader::fragment(Glsl::Legacy120, variant);
     GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragment.c_str()) : 0;
     if (!vs || !fs) {
         if (vs) g.DeleteShader(vs);
-        return false;
+        return 0;
     }
-    g.program = g.CreateProgram();
-    g.AttachShader(g.program, vs);
-    g.AttachShader(g.program, fs);
-    g.LinkProgram(g.program);
+    GLuint program = g.CreateProgram();
+    g.AttachShader(program, vs);
+    g.AttachShader(program, fs);
+    g.LinkProgram(program);
     g.DeleteShader(vs);
     g.DeleteShader(fs);
     GLint linked = 0;
-    g.GetProgramiv(g.program, GL_LINK_STATUS, &linked);
+    g.GetProgramiv(program, GL_LINK_STATUS, &linked);
     if (!linked) {
         char log[1024] = {};
-        g.GetProgramInfoLog(g.program, sizeof log, nullptr, log);
+        g.GetProgramInfoLog(program, sizeof log, nullptr, log);
         why = std::string("the effect shader does not link: ") + log;
-        g.DeleteProgram(g.program);
-        g.program = 0;
-        return false;
+        g.DeleteProgram(program);
+        return 0;
     }
     GLint previous = 0;
     g.GetIntegerv(GL_CURRENT_PROGRAM, &previous);
-    g.UseProgram(g.program);
-    const char* samplers[] = {"scene", "bloomTex", "overlayTex", "transitionTex", "warpTex", "vignetteTex"};
-    for (int i = 0; i < 6; ++i) g.Uniform1i(g.at(samplers[i]), i);
-    g.Uniform4f(g.at("warpGrid"), float(EffectMesh::kColumns), float(EffectMesh::kRows), float(EffectMesh::kColumns + 1),
-                float(EffectMesh::kRows + 1));
+    g.UseProgram(program);
+    const char* samplers[] = {"scene", "bloomTex", "overlayTex", "transitionTex", "warpTex", "coverTex"};
+    for (int i = 0; i < 6; ++i)
+        if (GLint at = g.GetUniformLocation(program, samplers[i]); at >= 0) g.Uniform1i(at, i);
+    g.Uniform4f(g.GetUniformLocation(program, "warpGrid"), float(EffectMesh::kColumns), float(EffectMesh::kRows),
+                float(EffectMesh::kColumns + 1), float(EffectMesh::kRows + 1));
     // SDL's textures are whole pictures.
-    g.Uniform4f(g.at("overlayRegion"), 0.f, 0.f, 1.f, 1.f);
-    g.Uniform4f(g.at("transitionRegion"), 0.f, 0.f, 1.f, 1.f);
+    g.Uniform4f(g.GetUniformLocation(program, "overlayRegion"), 0.f, 0.f, 1.f, 1.f);
+    g.Uniform4f(g.GetUniformLocation(program, "transitionRegion"), 0.f, 0.f, 1.f, 1.f);
     g.UseProgram(GLuint(previous));
-    // The two small pictures of the grid, on units SDL does not use.
-    GLint previousUnit = 0;
-    g.GetIntegerv(GL_ACTIVE_TEXTURE, &previousUnit);
-    g.ActiveTexture(GL_TEXTURE4);
-    for (GLuint* t : {&g.warpTex, &g.vignetteTex}) {
-        g.GenTextures(1, t);
-        g.BindTexture(GL_TEXTURE_2D, *t);
-        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        g.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        const bool warp = t == &g.warpTex;
-        g.TexImage2D(GL_TEXTURE_2D, 0, warp ? GLint(kRgba32f) : GLint(GL_RGBA8), EffectMesh::kColumns + 1,
-                     EffectMesh::kRows + 1, 0, GL_RGBA, warp ? GL_FLOAT : GL_UNSIGNED_BYTE, nullptr);
-    }
-    g.BindTexture(GL_TEXTURE_2D, 0);
-    g.ActiveTexture(GLenum(previousUnit));
-    return true;
+    slot = program;
+    return program;
 }
 
 // --- one frame -----------------------------------------------------------------------------
@@ -244,6 +252,16 @@ SDL_Texture* GlScreenEffects::blurredCopy(SDL_Texture* scene, int w, int h) {
     return bloomA_;
 }
 
+SDL_Texture* GlScreenEffects::coverTarget(int width, int height) {
+    int haveW = 0, haveH = 0;
+    if (cover_ && SDL_QueryTexture(cover_, nullptr, nullptr, &haveW, &haveH) == 0 && haveW == width && haveH == height)
+        return cover_;
+    if (cover_) SDL_DestroyTexture(cover_);
+    cover_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (cover_) SDL_SetTextureScaleMode(cover_, SDL_ScaleModeLinear);
+    return cover_;
+}
+
 bool GlScreenEffects::present(SDL_Texture* scene, const SDL_Rect& view, int outputHeight, const PostProcessProfile* profile,
                               float weight) {
     Gl& g = *gl_;
@@ -257,88 +275,135 @@ bool GlScreenEffects::present(SDL_Texture* scene, const SDL_Rect& view, int outp
     auto picture = [&](bool on, const std::string& name) -> const CachedTexture* {
         return on && !name.empty() ? textures_.imageIfPresent("PostResource/" + name) : nullptr;
     };
-    const CachedTexture* overlayTex = picture(p && p->overlay.active, p ? p->overlay.texture : "");
-    const CachedTexture* transitionTex = picture(p && p->transition.active, p ? p->transition.gradientTexture : "");
+    const bool overlayOn = p && p->overlay.active && p->overlay.intensity * weight > 0.001f;
+    const bool transitionOn =
+        p && p->transition.active && ScreenEffectStack::transitionOpacity(p->transition) * weight > 0.001f;
+    const bool grainOn = p && p->filmGrain.active && p->filmGrain.intensity * weight > 0.001f;
+    const CachedTexture* overlayTex = picture(overlayOn, p ? p->overlay.texture : "");
+    const CachedTexture* transitionTex = picture(transitionOn, p ? p->transition.gradientTexture : "");
     const CachedTexture& white = textures_.white();
     stack_.buildMesh(view, p, weight);
-
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderFlush(renderer_);
+    using namespace EffectShader;
+    const int variant = (stack_.mesh().chromatic() ? kChromatic : 0) | (bloom ? kBloom : 0) | (grainOn ? kGrain : 0) |
+                        (overlayOn ? kOverlay : 0) | (transitionOn ? kTransition : 0);
+    std::string why;
+    const GLuint program = programFor(false, variant, why);
+    const GLuint coverProgram = (variant & kCovered) ? programFor(true, variant, why) : 0;
+    SDL_Texture* cover = (variant & kCovered) ? coverTarget(std::max(1, view.w / kCoverStep), std::max(1, view.h / kCoverStep))
+                                              : nullptr;
+    if (!program || ((variant & kCovered) && (!coverProgram || !cover))) return false;
 
     // Everything we change is put back: SDL keeps drawing with its own idea
     // of the GL state after us.
     GLint previousProgram = 0, previousUnit = 0;
     g.GetIntegerv(GL_CURRENT_PROGRAM, &previousProgram);
     g.GetIntegerv(GL_ACTIVE_TEXTURE, &previousUnit);
-    g.PushAttrib(GL_ALL_ATTRIB_BITS);
-    SDL_Texture* units[4] = {scene, bloom ? bloom : white.texture.sdl, overlayTex ? overlayTex->texture.sdl : white.texture.sdl,
-                             transitionTex ? transitionTex->texture.sdl : white.texture.sdl};
     bool bound = true;
-    for (int i = 0; i < 4; ++i) {
-        g.ActiveTexture(GLenum(GL_TEXTURE0 + i));
-        float tw = 1.f, th = 1.f;
-        if (SDL_GL_BindTexture(units[i], &tw, &th) != 0 || tw > 1.01f || th > 1.01f) bound = false;
+    // Binds SDL textures to units 0-3 (or 5), runs `draw`, unbinds them.
+    auto withTextures = [&](std::initializer_list<std::pair<int, SDL_Texture*>> units, auto draw) {
+        g.PushAttrib(GL_ALL_ATTRIB_BITS);
+        for (auto [unit, texture] : units) {
+            g.ActiveTexture(GLenum(GL_TEXTURE0 + unit));
+            float tw = 1.f, th = 1.f;
+            if (SDL_GL_BindTexture(texture, &tw, &th) != 0 || tw > 1.01f || th > 1.01f) bound = false;
+        }
+        if (bound) {
+            g.Disable(GL_BLEND);
+            g.Disable(GL_SCISSOR_TEST);
+            g.Disable(GL_DEPTH_TEST);
+            draw();
+        }
+        for (auto it = std::rbegin(units); it != std::rend(units); ++it) {
+            g.ActiveTexture(GLenum(GL_TEXTURE0 + it->first));
+            SDL_GL_UnbindTexture(it->second);
+        }
+        g.PopAttrib();
+    };
+    uploadMap(view, p, weight);
+    if (cover) {
+        SDL_SetRenderTarget(renderer_, cover);
+        SDL_RenderFlush(renderer_);
+        withTextures({{1, bloom ? bloom : white.texture.sdl},
+                      {2, overlayTex ? overlayTex->texture.sdl : white.texture.sdl},
+                      {3, transitionTex ? transitionTex->texture.sdl : white.texture.sdl}},
+                     [&] {
+                         g.UseProgram(coverProgram);
+                         g.Viewport(0, 0, std::max(1, view.w / kCoverStep), std::max(1, view.h / kCoverStep));
+                         setCoverUniforms(coverProgram, p, weight, bloomIntensity, overlayTex != nullptr,
+                                          transitionTex != nullptr);
+                         drawQuad(true);
+                     });
     }
-    if (bound) {
-        g.UseProgram(g.program);
-        g.Disable(GL_BLEND);
-        g.Disable(GL_SCISSOR_TEST);
-        g.Disable(GL_DEPTH_TEST);
-        g.Viewport(view.x, outputHeight - view.y - view.h, view.w, view.h);
-        setUniforms(p, weight, view, bloomIntensity, overlayTex != nullptr, transitionTex != nullptr);
-        drawPass(view, p, weight);
-    }
-    for (int i = 3; i >= 0; --i) {
-        g.ActiveTexture(GLenum(GL_TEXTURE0 + i));
-        SDL_GL_UnbindTexture(units[i]);
-    }
-    g.PopAttrib();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderFlush(renderer_);
+    if (bound)
+        withTextures({{0, scene}, {5, cover ? cover : white.texture.sdl}}, [&] {
+            g.UseProgram(program);
+            g.Viewport(view.x, outputHeight - view.y - view.h, view.w, view.h);
+            setUniforms(program, p, weight, view);
+            drawQuad(false);
+        });
+    g.ActiveTexture(GL_TEXTURE4);
+    g.BindTexture(GL_TEXTURE_2D, 0);
     g.ActiveTexture(GLenum(previousUnit));
     g.UseProgram(GLuint(previousProgram));
     return bound;
 }
 
-void GlScreenEffects::setUniforms(const PostProcessProfile* p, float weight, const SDL_Rect& view, float bloomIntensity,
-                                  bool overlay, bool transitionTextured) {
+void GlScreenEffects::setSharedUniforms(unsigned program, const PostProcessProfile* p, float weight) {
     Gl& g = *gl_;
-    const EffectGrading e = EffectGrading::of(p, weight, view.w);
-    g.Uniform3f(g.at("balance"), e.balance[0], e.balance[1], e.balance[2]);
-    g.UniformMatrix3fv(g.at("mixer"), 1, GL_FALSE, e.mixer.data());
-    g.Uniform2f(g.at("satContrast"), e.saturation, e.contrast);
-    g.Uniform2f(g.at("bloom"), bloomIntensity, e.bloomCut);
-    g.Uniform3f(g.at("bloomColor"), e.bloomColor.r, e.bloomColor.g, e.bloomColor.b);
-    g.Uniform3f(g.at("grain"), e.grainIntensity, e.grainPixel, e.grainPattern);
-    g.Uniform1f(g.at("overlay"), overlay ? std::clamp(p->overlay.intensity, 0.f, 1.f) * weight : 0.f);
-    float dip = p && p->transition.active ? ScreenEffectStack::transitionOpacity(p->transition) * weight : 0.f;
-    g.Uniform2f(g.at("transition"), dip, transitionTextured ? 1.f : 0.f);
+    const bool vignette = p && p->vignette.active && p->vignette.intensity * weight > 0.001f;
+    const Color c = vignette ? p->vignette.color : Color::white();
+    g.Uniform3f(g.GetUniformLocation(program, "vignetteColour"), c.r, c.g, c.b);
+    g.Uniform1f(g.GetUniformLocation(program, "chromatic"), stack_.mesh().chromaticAmount());
 }
 
-void GlScreenEffects::drawPass(const SDL_Rect& view, const PostProcessProfile* p, float weight) {
+void GlScreenEffects::setUniforms(unsigned program, const PostProcessProfile* p, float weight, const SDL_Rect& view) {
+    Gl& g = *gl_;
+    auto at = [&](const char* name) { return g.GetUniformLocation(program, name); };
+    const EffectGrading e = EffectGrading::of(p, weight, view.w);
+    setSharedUniforms(program, p, weight);
+    const std::array<float, 9> grading = e.matrix();
+    g.UniformMatrix3fv(at("grading"), 1, GL_FALSE, grading.data());
+    g.Uniform1f(at("gradingOffset"), e.offset());
+    g.Uniform3f(at("grain"), e.grainIntensity, e.grainPixel, e.grainPattern);
+}
+
+void GlScreenEffects::setCoverUniforms(unsigned program, const PostProcessProfile* p, float weight, float bloomIntensity,
+                                       bool overlay, bool transitionTextured) {
+    Gl& g = *gl_;
+    auto at = [&](const char* name) { return g.GetUniformLocation(program, name); };
+    const EffectGrading e = EffectGrading::of(p, weight, 1);
+    setSharedUniforms(program, p, weight);
+    g.Uniform2f(at("bloom"), bloomIntensity, e.bloomCut);
+    g.Uniform3f(at("bloomColor"), e.bloomColor.r, e.bloomColor.g, e.bloomColor.b);
+    g.Uniform1f(at("overlay"), overlay ? std::clamp(p->overlay.intensity, 0.f, 1.f) * weight : 0.f);
+    float dip = p && p->transition.active ? ScreenEffectStack::transitionOpacity(p->transition) * weight : 0.f;
+    g.Uniform2f(at("transition"), dip, transitionTextured ? 1.f : 0.f);
+}
+
+void GlScreenEffects::uploadMap(const SDL_Rect& view, const PostProcessProfile* p, float weight) {
     Gl& g = *gl_;
     const int mapW = EffectMesh::kColumns + 1, mapH = EffectMesh::kRows + 1;
-    stack_.mesh().warpMap(false, warp_);
-    EffectMesh::vignetteMap(p, weight, float(view.w) / float(std::max(1, view.h)), vignette_);
+    stack_.mesh().warpMap(false, p, weight, float(view.w) / float(std::max(1, view.h)), warp_);
     g.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     g.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     g.ActiveTexture(GL_TEXTURE4);
     g.BindTexture(GL_TEXTURE_2D, g.warpTex);
     g.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, mapW, mapH, GL_RGBA, GL_FLOAT, warp_.data());
-    g.ActiveTexture(GL_TEXTURE5);
-    g.BindTexture(GL_TEXTURE_2D, g.vignetteTex);
-    g.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, mapW, mapH, GL_RGBA, GL_UNSIGNED_BYTE, vignette_.data());
+}
+
+void GlScreenEffects::drawQuad(bool flip) {
+    Gl& g = *gl_;
     g.Begin(GL_QUADS);
     const float corners[4][2] = {{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}};
     for (const auto& c : corners) {
         g.MultiTexCoord2f(GL_TEXTURE0, c[0], c[1]);
-        g.Vertex2f(c[0] * 2.f - 1.f, 1.f - c[1] * 2.f);
+        g.Vertex2f(c[0] * 2.f - 1.f, flip ? c[1] * 2.f - 1.f : 1.f - c[1] * 2.f);
     }
     g.End();
-    for (GLenum unit : {GL_TEXTURE5, GL_TEXTURE4}) {
-        g.ActiveTexture(unit);
-        g.BindTexture(GL_TEXTURE_2D, 0);
-    }
 }
 
 } // namespace QuillHost

@@ -367,6 +367,8 @@ bool SdlBackend::lastSceneReused() const { return gl_ && gl_->lastSceneReused();
 
 float SdlBackend::lastKeptShare() const { return gl_ ? gl_->lastKeptShare() : 0.f; }
 
+double SdlBackend::lastShadedPixels() const { return gl_ ? gl_->lastShadedPixels() : 0.0; }
+
 int SdlBackend::texturePages() const { return gl_ ? gl_->pageCount() : 0; }
 
 void SdlBackend::prepareSprites(const std::vector<SpriteOrder>& sprites) {

@@ -94,6 +94,8 @@ public:
     bool lastSceneReused() const;
     // Share of the last frame's scene that came from a kept picture (GL).
     float lastKeptShare() const;
+    // Pixels the last frame's scene shaded on the GL renderer (0 elsewhere).
+    double lastShadedPixels() const;
     // Atlas pages and own textures on the GPU (OpenGL only).
     int texturePages() const;
     // Sprites the last frame drew with a stand-in, still to be made.

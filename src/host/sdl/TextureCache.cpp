@@ -49,6 +49,7 @@ TextureCache::TextureCache(DrawDevice& device, int spriteThreads) : device_(devi
         255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
         255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
     white_ = upload(4, 4, w);
+    white_.texture.solid = true;
 }
 
 TextureCache::~TextureCache() {
