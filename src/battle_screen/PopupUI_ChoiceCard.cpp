@@ -130,6 +130,8 @@ void PopupUI_ChoiceCard::SetUI(const ValueList& params) {
     queueObj = paramAt(params, 3).toObject<QueueActionObject>();
     targetObject = params.size() >= 5 ? params[4].toObject<CardObject>() : nullptr;
     pausedTable_ = fightUI && fightUI->tableSlots ? fightUI->tableSlots.get() : TableSlots::Ins;
+    // Closed in the frame the chosen card is dealt: its memory goes later.
+    owner().setFreedGradually(true);
     BaseUI::SetUI(params);
 }
 

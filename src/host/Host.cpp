@@ -19,6 +19,8 @@ using QuillFrameWork::Debuger;
 
 namespace {
 Host* g_current = nullptr;
+// Objects freed a frame, of those destroyed to be freed gradually.
+constexpr int kFreedPerFrame = 16;
 
 std::string name(const WeakRef<SceneObject>& ref) { return ref ? ref->path() : std::string("(gone)"); }
 } // namespace
@@ -39,6 +41,7 @@ Host::~Host() {
     // Objects first, while tweens and routines they may touch still exist.
     for (Scene* s : {active_.get(), persistent_.get()})
         for (SceneObject* o : s->roots()) destroyNow(o);
+    toFree_.clear();
     tweens_.killAll(false);
     routines_.stopEverything();
     active_.reset();
@@ -71,6 +74,7 @@ void Host::step(float dt) {
     updateComponents(time_.deltaTime());
     routines_.runFrame(time_.deltaTime(), time_.unscaledDeltaTime());
     tweens_.update(time_.deltaTime(), time_.unscaledDeltaTime());
+    freeSomeDestroyed(kFreedPerFrame);
     flushDestroyed();
     if (sceneLoadPending_) {
         sceneLoadPending_ = false;
@@ -176,7 +180,23 @@ void Host::destroyNow(SceneObject* object) {
         return;
     }
     auto owned = o->release();
-    owned.reset();
+    if (owned && owned->freedGradually_) {
+        owned->expireTree();
+        toFree_.push_back(std::move(owned));
+    }
+}
+
+void Host::freeSomeDestroyed(int most) {
+    for (; most > 0 && !toFree_.empty(); --most) {
+        std::unique_ptr<SceneObject> o = std::move(toFree_.back());
+        toFree_.pop_back();
+        // The children wait their turn; this one goes alone.
+        for (auto& child : o->children_) {
+            child->parent_ = nullptr;
+            toFree_.push_back(std::move(child));
+        }
+        o->children_.clear();
+    }
 }
 
 void Host::destroyImmediate(SceneObject* object) {

@@ -157,6 +157,8 @@ private:
     void updateComponents(float dt);
     void destroyNow(SceneObject* object);
     void flushDestroyed();
+    // Frees at most `most` objects of those destroyed to be freed gradually.
+    void freeSomeDestroyed(int most);
     void performSceneLoad(const std::string& name);
     void layoutCanvases();
 
@@ -187,6 +189,8 @@ private:
     bool componentsDied_ = false; // compact components_ after the frame loop
     std::vector<WeakRef<SceneObject>> destroyQueue_;
     std::vector<WeakRef<Component>> componentDestroyQueue_;
+    // Destroyed, told and expired, not yet freed (setFreedGradually).
+    std::vector<std::unique_ptr<SceneObject>> toFree_;
     std::vector<AudioRequest> audioLog_;
     Vector2 screenSize_{1920.f, 1080.f};
     int lastAudioSourceId_ = 0;

@@ -199,6 +199,12 @@ void SceneObject::markDestroyPending() {
     for (auto& c : children_) c->markDestroyPending();
 }
 
+void SceneObject::expireTree() {
+    life_.reset();
+    for (auto& c : components_) c->life_.reset();
+    for (auto& c : children_) c->expireTree();
+}
+
 void SceneObject::dontDestroyOnLoad() {
     SceneObject& keep = host_.persistentScene().root();
     if (parent_ == &keep) return;

@@ -75,6 +75,12 @@ public:
     // Keeps the object (moved to the top of the persistent scene) when
     // another scene is loaded.
     void dontDestroyOnLoad();
+    // Once destroyed, the object and its children are told so and read as
+    // gone in the same frame as ever, but their memory is given back a few
+    // objects a frame over the next frames (a closed window of a hundred
+    // objects cost a frame its worth of frees). Only for objects whose
+    // components do nothing when freed beyond letting go of memory.
+    void setFreedGradually(bool gradually) { freedGradually_ = gradually; }
 
     // --- transform -----------------------------------------------------------
     Vector3 localPosition() const;
@@ -189,6 +195,8 @@ private:
     bool holdsHitShapers() const;
     void markDestroyPending();
     void awakeTree();
+    // Every weak reference to the subtree and its components reads null.
+    void expireTree();
     bool isSceneRoot() const { return ownerScene_ != nullptr; }
 
     Host& host_;
@@ -215,6 +223,7 @@ private:
     bool destroyPending_ = false;
     bool tearingDown_ = false; // inside Host::destroyNow
     bool building_ = false; // inside a template build: awake() waits for the whole tree
+    bool freedGradually_ = false;
 };
 
 } // namespace QuillHost

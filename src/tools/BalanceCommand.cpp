@@ -157,11 +157,7 @@ void BalanceCommand::addTo(CLI::App& app, int& exitCode) {
     balance->add_option("--json", options->json, "Also write the report as JSON to this file (-: only JSON, to standard output)");
     balance->add_option("--resources", options->resources, "The resources folder")->capture_default_str();
     balance->callback([options, &exitCode] {
-        exitCode = run(*options, []() -> std::unique_ptr<SimGame> {
-            auto game = std::make_unique<HeadlessGame>();
-            game->setViewsMadeAhead(false);
-            return game;
-        }, std::cout, std::cerr);
+        exitCode = run(*options, [] { return std::make_unique<HeadlessGame>(); }, std::cout, std::cerr);
     });
 }
 

@@ -33,14 +33,13 @@ public:
     const std::string& dataFolder() const { return dataFolder_; }
     // The language the games start in (Chinese unless set).
     void setLanguage(QuillFrameWork::LanguageType language) { language_ = language; }
-    // Off: battles make their pooled views on first need (a runner that only
-    // counts whole games); on, as in the game, they are made before the
-    // battle opens, out of its frames (the frame benchmark).
+    // A battle's pooled views made before it opens, as the game makes them
+    // (for measuring the game's frames); off, each is made on first need.
     void setViewsMadeAhead(bool ahead) { viewsMadeAhead_ = ahead; }
 
 private:
     QuillFrameWork::LanguageType language_ = QuillFrameWork::LanguageType::CH;
-    bool viewsMadeAhead_ = true;
+    bool viewsMadeAhead_ = false;
     void makeWorkFolder();
     // The resources with the tables laid over them, in the work folder.
     std::string overlay(const std::string& resourcesDir, const std::string& tablesDir);

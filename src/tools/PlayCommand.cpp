@@ -204,7 +204,6 @@ void PlayCommand::addTo(CLI::App& app, int& exitCode) {
         ->check(CLI::IsMember({"ch", "en"}));
     play->callback([options, &exitCode] {
         HeadlessGame game;
-        game.setViewsMadeAhead(false);
         game.setLanguage(options->language == "en" ? QuillFrameWork::LanguageType::EN : QuillFrameWork::LanguageType::CH);
         exitCode = run(*options, game, std::cout, std::cerr);
     });

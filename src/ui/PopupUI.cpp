@@ -77,6 +77,8 @@ bool PopupUI::IsAnswerOf(const Message& message, int questionId) {
 
 void PopupUI::awake() {
     questionId_ = ++lastQuestionId;
+    // The answer often starts something big in the frame the box closes.
+    owner().setFreedGradually(true);
     BaseUI::awake();
 }
 

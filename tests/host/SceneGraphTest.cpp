@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,39 @@ TEST(SceneGraphTest, DestroyWaitsForTheEndOfTheFrame) {
     auto at = [&](const std::string& s) { return std::find(log.begin(), log.end(), s) - log.begin(); };
     EXPECT_LT(at("p:destroy"), at("c:destroy"));
     EXPECT_LT(at("c:disable"), at("c:destroy"));
+}
+
+TEST(SceneGraphTest, AnObjectFreedGraduallyIsGoneAtTheUsualTimeAndItsMemoryFollowsOverTheNextFrames) {
+    // Counts the frees of its kind.
+    struct Counted : Component {
+        explicit Counted(int* freed) : freed_(freed) {}
+        ~Counted() override { ++*freed_; }
+        int* freed_;
+    };
+    std::vector<std::string> log;
+    int freed = 0;
+    Host host;
+    SceneObject* window = host.createObject("window");
+    window->setFreedGradually(true);
+    window->addComponent<Probe>(&log, "w:");
+    std::vector<WeakRef<Component>> parts;
+    constexpr int kParts = 40;
+    for (int i = 0; i < kParts; ++i) {
+        SceneObject* part = host.createObject("part" + std::to_string(i), i % 2 ? window->child(0) : window);
+        parts.push_back(part->addComponent<Counted>(&freed)->weak());
+    }
+    auto weakWindow = window->weak();
+
+    window->destroy();
+    host.step(1 / 60.f);
+    EXPECT_FALSE(weakWindow);
+    EXPECT_EQ(host.find("window"), nullptr);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "w:destroy"), 1) << "told in the frame it went";
+    for (auto& part : parts) EXPECT_FALSE(part) << "every part reads as gone at once";
+    EXPECT_LT(freed, kParts) << "not all freed in the frame it went";
+
+    for (int frame = 0; frame < 10; ++frame) host.step(1 / 60.f);
+    EXPECT_EQ(freed, kParts);
 }
 
 TEST(SceneGraphTest, ComponentsByTypeIncludingChildren) {
