@@ -78,6 +78,8 @@ struct GlApi {
     // bound to their places in order; 0 with the compiler's words in `why`.
     GLuint program(const char* vertex, const char* fragment, const char* const* attributes, int attributeCount,
                    std::string& why) const;
+    // The bound 2D texture samples with `filter` and stops at its edges.
+    void sampleClamped(GLint filter) const;
 };
 
 } // namespace QuillHost

@@ -95,10 +95,7 @@ bool GlEffectPass::build(std::string& why) {
     const int mapW = EffectMesh::kColumns + 1, mapH = EffectMesh::kRows + 1;
     gl_.GenTextures(1, &warpTex_);
     gl_.BindTexture(GL_TEXTURE_2D, warpTex_);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl_.sampleClamped(GL_LINEAR);
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, mapW, mapH, 0, GL_RGBA, GL_FLOAT, nullptr);
     if (GLenum e = gl_.GetError(); e != GL_NO_ERROR) {
         why = "the OpenGL driver reported error " + std::to_string(e) + " while setting up the screen effects";
@@ -174,10 +171,7 @@ GLuint GlEffectPass::blurredCopy() {
             if (!bloomTex_[i]) gl_.GenTextures(1, &bloomTex_[i]);
             if (!bloomFbo_[i]) gl_.GenFramebuffers(1, &bloomFbo_[i]);
             gl_.BindTexture(GL_TEXTURE_2D, bloomTex_[i]);
-            gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            gl_.sampleClamped(GL_LINEAR);
             int tw = i == 0 ? w : std::max(1, w / 2), th = i == 0 ? h : std::max(1, h / 2);
             gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
             gl_.BindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[i]);
@@ -321,10 +315,7 @@ void GlEffectPass::ensureTarget(Target& target, int width, int height, bool smoo
     if (!target.fbo) gl_.GenFramebuffers(1, &target.fbo);
     const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
     gl_.BindTexture(GL_TEXTURE_2D, target.texture);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl_.sampleClamped(filter);
     // BGRA like the window, so the copy is a plain one.
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, target.fbo);
