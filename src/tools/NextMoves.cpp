@@ -63,7 +63,7 @@ void strikes(const TableState& table, SlotName held, const RecordLookup& records
     for (SlotName slot : kTargets) {
         auto target = table.slots.find(slot);
         if (target == table.slots.end() || !isFoe(target->second)) continue;
-        next = table;
+        copyTableInto(table, next);
         hit(next, slot, tool.point, records);
         CardState& used = next.slots[held];
         if (--used.life <= 0) next.slots.erase(held);
@@ -81,7 +81,7 @@ void bareMoves(const TableState& table, SlotName hand, const RecordLookup& recor
         if (card.type != "Monster" && card.type != "Chest" && card.type != "Drug" &&
             !(card.type == "Weapon_F" && hand != SlotName::none))
             continue;
-        next = table;
+        copyTableInto(table, next);
         if (card.type == "Monster" || card.type == "Chest") {
             hurtHeart(next, card.point);
             hit(next, slot, card.point, records);

@@ -67,6 +67,25 @@ void fightStateName(int state, std::string& out) {
     nameOr(names, state, out);
 }
 
+void copyTableInto(const TableState& from, TableState& into) {
+    if (&from == &into) return;
+    into.battleResult = from.battleResult;
+    into.order = from.order;
+    into.state = from.state;
+    into.popup = from.popup;
+    into.talking = from.talking;
+    into.window = from.window;
+    into.windows = from.windows;
+    auto at = into.slots.begin();
+    for (const auto& [slot, card] : from.slots) {
+        while (at != into.slots.end() && at->first < slot) at = into.slots.erase(at);
+        if (at == into.slots.end() || at->first != slot) at = into.slots.emplace_hint(at, slot, card);
+        else at->second = card;
+        ++at;
+    }
+    into.slots.erase(at, into.slots.end());
+}
+
 std::string cardStateName(int state) {
     std::string out;
     cardStateName(state, out);

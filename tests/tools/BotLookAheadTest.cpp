@@ -84,6 +84,13 @@ TEST(BotLookAheadTest, MovesShownInAReusedScratchTableAreTheMovesOfTheTable) {
     bossTable.popup = PopupState{"PopupUI_ChoiceCard", {1, 2, 3}};
     bossTable.windows = {"FightUI", "PopupUI_ChoiceCard"};
 
+    // Copied over each other, whichever has more slots, a popup or skills.
+    TableState into = bossTable;
+    copyTableInto(t, into);
+    EXPECT_EQ(into, t);
+    copyTableInto(bossTable, into);
+    EXPECT_EQ(into, bossTable);
+
     TableState scratch;
     for (const TableState* table : {&bossTable, &t, &bossTable, &t}) {
         std::vector<TableState> seen;
