@@ -439,12 +439,15 @@ void CardObject::triggerPreviewBySource() {
 
 void CardObject::hidePreview() {
     refreshPreViewData();
+    // Every card hides on each aim change: most have nothing up.
+    if (!mainCardProto || !mainCardProto->previewMarksMayShow()) return;
     setPreHurtActive(false, 0);
     setPreViewCureActive(false, 0);
     setPreViewDeathActive(false);
     setPreViewRoundActive(false, 0);
     setPreViewDefenceActive(false, 0);
     setProHurtShow(false, std::string());
+    mainCardProto->previewMarksTakenDown();
 }
 
 void CardObject::PreviewActiveDataOnLifeChangeAction(int value) {

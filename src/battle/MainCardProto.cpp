@@ -69,6 +69,7 @@ CardProto* MainCardProto::addCardProto() {
     face->mainCardProto = this;
     face->resetDisplay();
     cardProtoList.push_back(face);
+    previewMarksMayShow_ = true;
     onAddCardProtoAction.invoke(face);
     refreshCardProtoRotation();
     return face;
@@ -83,6 +84,7 @@ void MainCardProto::removeCardProto(CardProto* face) {
     else
         pools.pushCardProto(&face->owner());
     cardProtoList.erase(it);
+    previewMarksMayShow_ = true;
     face->mainCardProto = nullptr;
     onRemoveCardProtoAction.invoke(face);
     refreshCardProtoRotation();
@@ -189,6 +191,7 @@ std::vector<CardProto*> MainCardProto::faces() const { return cardProtoList; }
 // --- preview markers -------------------------------------------------------------
 
 void MainCardProto::setPreHurtActive(bool isActive, int value) {
+    if (isActive) previewMarksMayShow_ = true;
     for (CardProto* face : cardProtoList) {
         if (!isActive) {
             for (SceneObject* mark : face->hurtProshowList) mark->setActive(false);
@@ -206,6 +209,7 @@ void MainCardProto::setPreHurtActive(bool isActive, int value) {
 }
 
 void MainCardProto::setPreViewCureActive(bool isActive, int value) {
+    if (isActive) previewMarksMayShow_ = true;
     for (CardProto* face : cardProtoList) {
         setActive(face->healProshow, isActive);
         if (face->previewHealText) face->previewHealText->setText(std::to_string(value));
@@ -213,10 +217,12 @@ void MainCardProto::setPreViewCureActive(bool isActive, int value) {
 }
 
 void MainCardProto::setProViewDeathActive(bool isActive) {
+    if (isActive) previewMarksMayShow_ = true;
     for (CardProto* face : cardProtoList) setActive(face->deadProshow, isActive);
 }
 
 void MainCardProto::setPreViewRoundActive(bool isActive, const std::string& desc, QuillHost::Color color) {
+    if (isActive) previewMarksMayShow_ = true;
     CardProto* top = topProto();
     if (!top) return;
     setActive(top->clock_change_proShow, isActive);
@@ -227,6 +233,7 @@ void MainCardProto::setPreViewRoundActive(bool isActive, const std::string& desc
 }
 
 void MainCardProto::setPreViewDefenceActive(bool isActive, QuillHost::Color color, const std::string& remainDesc) {
+    if (isActive) previewMarksMayShow_ = true;
     CardProto* top = topProto();
     if (!top) return;
     setActive(top->def_change_proShow, isActive);
@@ -237,6 +244,7 @@ void MainCardProto::setPreViewDefenceActive(bool isActive, QuillHost::Color colo
 }
 
 void MainCardProto::setProHurtShow(bool value, const std::string& desc) {
+    if (value) previewMarksMayShow_ = true;
     for (CardProto* face : cardProtoList) face->setProHurtShow(value, desc);
 }
 

@@ -88,6 +88,11 @@ public:
     void setPreViewDefenceActive(bool isActive, QuillHost::Color color, const std::string& remainDesc);
     // Every face's block marker.
     void setProHurtShow(bool value, const std::string& desc);
+    // False only while every marker is known to be down: since the last
+    // time they were all taken down, none was put up and no face came or
+    // went (a new view or face may show what its template shows).
+    bool previewMarksMayShow() const { return previewMarksMayShow_; }
+    void previewMarksTakenDown() { previewMarksMayShow_ = false; }
 
     // The keyboard and game-pad focus: a red pencil circle around the card,
     // drawn above its faces (made on first use, hidden when the view goes
@@ -118,6 +123,7 @@ protected:
     void onDestroy() override;
 
 private:
+    bool previewMarksMayShow_ = true;
     bool isBossPile() const;
     std::vector<CardProto*> faces() const;
     bool cardIsOver() const;

@@ -276,9 +276,15 @@ Vector3 SceneObject::lossyScale() const {
 
 const Matrix4& SceneObject::localToWorld() const {
     if (worldDirty_) {
-        Matrix4 local = Matrix4::trs(localPosition(), localRotation(), localScale_);
+        if (localDirty_) {
+            const Vector3 position = localPosition();
+            local_ = Matrix4::trs(position, localRotation_, localScale_);
+            localIsIdentity_ = position == Vector3{} && localEuler_ == Vector3{} && localScale_ == Vector3::one();
+            localDirty_ = false;
+        }
         const SceneObject* p = parent();
-        world_ = p ? p->localToWorld() * local : local;
+        // Under an unmoved child the parent's matrix is the child's too.
+        world_ = !p ? local_ : localIsIdentity_ ? p->localToWorld() : p->localToWorld() * local_;
         worldDirty_ = false;
         inverseDirty_ = true;
     }
@@ -295,12 +301,17 @@ const Matrix4& SceneObject::worldToLocal() const {
 }
 
 void SceneObject::markTransformDirty() {
+    localDirty_ = true;
+    markWorldDirty();
+}
+
+void SceneObject::markWorldDirty() {
     // A dirty object always has dirty children (a child is only cleaned
     // through its parent), so we can stop at the first one already dirty.
     if (worldDirty_) return;
     worldDirty_ = true;
     host_.sceneChanged();
-    for (auto& c : children_) c->markTransformDirty();
+    for (auto& c : children_) c->markWorldDirty();
 }
 
 RectTransform& SceneObject::addRectTransform() {

@@ -187,7 +187,10 @@ private:
     void adopt(std::unique_ptr<SceneObject> child, int index);
     std::unique_ptr<SceneObject> release();
     void refreshActiveInHierarchy();
+    // Its own place, turn, scale or anchoring changed (so has its world).
     void markTransformDirty();
+    // Only a parent moved: the local matrix stands, the world matrix not.
+    void markWorldDirty();
     // Tells the host what the change in the tree affects (the draw order
     // when a top object moves).
     void treeChanged() const;
@@ -213,8 +216,13 @@ private:
     Vector3 localEuler_{};
     Vector3 localScale_ = Vector3::one();
     Quaternion localRotation_{};
+    // The local matrix is kept apart: a tilting parent makes every child's
+    // world matrix be worked out again, but not its own turn and scale.
+    mutable Matrix4 local_;
     mutable Matrix4 world_;
     mutable Matrix4 worldInverse_;
+    mutable bool localDirty_ = true;
+    mutable bool localIsIdentity_ = false;
     mutable bool worldDirty_ = true;
     mutable bool inverseDirty_ = true;
 

@@ -66,10 +66,16 @@ double GreedyBot::scoreDrag(const TableState& table, const DragOption& drag, con
     // plain move can make of it.
     const TableWorth worth(records);
     const double now = worth.of(after);
-    std::vector<TableState> next = NextMoves::after(after, records);
-    if (next.empty()) return now + bonus;
+    // The scratch table outlives the call: each move of the look-ahead is
+    // copied into the room of the one before.
+    static thread_local TableState scratch;
+    bool any = false;
     double best = TableWorth::kLost;
-    for (const TableState& table2 : next) best = std::max(best, worth.of(table2));
+    NextMoves::forEachAfter(after, records, scratch, [&](const TableState& table2) {
+        any = true;
+        best = std::max(best, worth.of(table2));
+    });
+    if (!any) return now + bonus;
     return kLookNow * now + (1.0 - kLookNow) * best + bonus;
 }
 

@@ -7,6 +7,7 @@
 // further than the game's preview reaches.
 #include "tools/TableOutlook.h"
 
+#include <functional>
 #include <vector>
 
 namespace QuillTools {
@@ -15,6 +16,11 @@ class NextMoves {
 public:
     // The tables after each plain move that can be made on this one.
     static std::vector<TableState> after(const TableState& table, const RecordLookup& records);
+    // The same tables, each shown to visit in turn in one scratch table
+    // (valid only during the call): the bot weighs hundreds of them a move,
+    // and a table copied into an earlier one's room allocates nearly nothing.
+    static void forEachAfter(const TableState& table, const RecordLookup& records, TableState& scratch,
+                             const std::function<void(const TableState&)>& visit);
 };
 
 } // namespace QuillTools

@@ -1,13 +1,20 @@
 #include "tools/TableState.h"
 
-#include <map>
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace QuillTools {
 namespace {
 
-void nameOr(const std::map<int, const char*>& names, int value, std::string& out) {
-    auto it = names.find(value);
-    if (it != names.end()) out.assign(it->second);
+using Name = std::pair<int, const char*>;
+
+// A short list read every frame for every card: a look along it is cheaper
+// than a tree.
+template <size_t N>
+void nameOr(const Name (&names)[N], int value, std::string& out) {
+    auto it = std::find_if(std::begin(names), std::end(names), [value](const Name& n) { return n.first == value; });
+    if (it != std::end(names)) out.assign(it->second);
     else out = std::to_string(value);
 }
 
@@ -15,7 +22,7 @@ void nameOr(const std::map<int, const char*>& names, int value, std::string& out
 
 void cardStateName(int state, std::string& out) {
     using S = CardObjectStatus;
-    static const std::map<int, const char*> names{
+    static const Name names[]{
         {S::None, "None"},
         {S::Prepare, "Prepare"},
         {S::Enter, "Enter"},
@@ -39,7 +46,7 @@ void cardStateName(int state, std::string& out) {
 
 void fightStateName(int state, std::string& out) {
     using F = FightUIState;
-    static const std::map<int, const char*> names{
+    static const Name names[]{
         {F::Deal, "Deal"},
         {F::BlackMaskText, "BlackMaskText"},
         {F::BlackMaskHide, "BlackMaskHide"},
@@ -58,6 +65,25 @@ void fightStateName(int state, std::string& out) {
         {F::GameFinish, "GameFinish"},
     };
     nameOr(names, state, out);
+}
+
+void copyTableInto(const TableState& from, TableState& into) {
+    if (&from == &into) return;
+    into.battleResult = from.battleResult;
+    into.order = from.order;
+    into.state = from.state;
+    into.popup = from.popup;
+    into.talking = from.talking;
+    into.window = from.window;
+    into.windows = from.windows;
+    auto at = into.slots.begin();
+    for (const auto& [slot, card] : from.slots) {
+        while (at != into.slots.end() && at->first < slot) at = into.slots.erase(at);
+        if (at == into.slots.end() || at->first != slot) at = into.slots.emplace_hint(at, slot, card);
+        else at->second = card;
+        ++at;
+    }
+    into.slots.erase(at, into.slots.end());
 }
 
 std::string cardStateName(int state) {

@@ -60,6 +60,11 @@ struct TableState {
     bool operator==(const TableState&) const = default;
 };
 
+// Makes into equal to from, keeping the room into already has: the cards of
+// the slots both hold are copied over in place, so their names and skill
+// lists allocate nothing (a plain copy remakes every card).
+void copyTableInto(const TableState& from, TableState& into);
+
 // Names for the numbers the game keeps as plain integers; the second form
 // fills a string in place (the settle reads the table every frame).
 std::string cardStateName(int state);

@@ -20,6 +20,8 @@
 #include "host/RectTransform.h"
 #include "host/Text.h"
 
+#include <functional>
+
 using QuillFrameWork::CacheManager;
 using QuillFrameWork::CardType;
 using QuillHost::SceneObject;
@@ -249,6 +251,53 @@ TEST_F(MainCardProtoTest, OtherMarkersOnAndOff) {
         for (SceneObject* o : {f->healProshow, f->deadProshow, f->blockProshow, f->clock_change_proShow,
                                f->def_change_proShow})
             EXPECT_FALSE(o->activeSelf());
+}
+
+// Every card on the table hides its preview on each aim change; the view
+// remembers when all its markers are down so that the many cards with none
+// up skip the work. Whatever was put up last, and a face that came since,
+// must still come down.
+TEST_F(MainCardProtoTest, HidingThePreviewTakesDownWhateverWentUpSinceTheLastTime) {
+    ASSERT_NE(view, nullptr);
+    card.mainCardProto = view;
+    view->checkCardProtoCount(2, true);
+    auto anyUp = [&] {
+        for (CardProto* f : view->cardProtoList) {
+            for (SceneObject* mark : f->hurtProshowList)
+                if (mark->activeSelf()) return true;
+            for (SceneObject* o :
+                 {f->healProshow, f->deadProshow, f->blockProshow, f->clock_change_proShow, f->def_change_proShow})
+                if (o && o->activeSelf()) return true;
+        }
+        return false;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> putUp;
+    } markers[] = {
+        {"hurt", [&] { card.setPreHurtActive(true, 2); }},
+        {"heal", [&] { card.setPreViewCureActive(true, 3); }},
+        {"death", [&] { card.setPreViewDeathActive(true); }},
+        {"clock", [&] { card.setPreViewRoundActive(true, 1); }},
+        {"defence", [&] { card.setPreViewDefenceActive(true, -1); }},
+        {"block", [&] { card.setProHurtShow(true, "x"); }},
+    };
+    for (const auto& m : markers) {
+        card.hidePreview(); // nothing up: may skip
+        m.putUp();
+        ASSERT_TRUE(anyUp()) << m.name;
+        card.hidePreview();
+        EXPECT_FALSE(anyUp()) << m.name;
+        m.putUp();
+        card.hidePreview();
+        EXPECT_FALSE(anyUp()) << m.name << ", put up again after being taken down";
+    }
+    // A face that comes after the markers went down may bring one up with it.
+    card.hidePreview();
+    view->checkCardProtoCount(3, true);
+    view->topProto()->deadProshow->setActive(true);
+    card.hidePreview();
+    EXPECT_FALSE(anyUp()) << "the new face's marker";
 }
 
 TEST_F(MainCardProtoTest, FacesFadeToTheAlphaInAQuarterSecond) {

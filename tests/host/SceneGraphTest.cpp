@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -284,6 +285,54 @@ TEST(SceneGraphTest, WorldTransformsComposeAndInvert) {
     // A parent cannot go under its own child.
     c->setParent(b);
     EXPECT_EQ(c->parent(), nullptr);
+}
+
+// Each object keeps its own local matrix apart from its world matrix: a
+// parent that turns or moves must still reach every child below it, an
+// unmoved child must follow its parent exactly, and a child's own change or
+// a change of the rectangle it is anchored in must be seen.
+TEST(SceneGraphTest, KeptMatricesFollowEveryChangeAboveAndOfTheirOwn) {
+    Host host;
+    SceneObject* table = host.createObject("table");
+    RectTransform& tr = table->addRectTransform();
+    tr.setSizeDelta({400, 200});
+    SceneObject* holder = host.createObject("holder", table); // unmoved: the parent's matrix is its own
+    RectTransform& hr = holder->addRectTransform();
+    hr.setAnchors({0, 0}, {1, 1});
+    hr.setSizeDelta({0, 0});
+    SceneObject* card = host.createObject("card", holder);
+    RectTransform& cr = card->addRectTransform();
+    cr.setAnchors({1, 0}, {1, 0});
+    cr.setSizeDelta({20, 20});
+    cr.setAnchoredPosition({-10, 10});
+    auto near = [](Vector3 a, Vector3 b) { return std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f; };
+    ASSERT_TRUE(near(card->position(), {190, -90, 0})) << "anchored at the right edge of the table";
+
+    // The table tilts and turns: the card two levels down goes with it.
+    table->setLocalEulerAngles({0, 0, 90});
+    EXPECT_TRUE(near(card->position(), {90, 190, 0}));
+    EXPECT_TRUE(cr.containsWorldPoint({90, 190}));
+    EXPECT_FALSE(cr.containsWorldPoint({190, -90}));
+    table->setLocalEulerAngles({0, 0, 0});
+    table->setLocalPosition({5, 5, 0});
+    EXPECT_TRUE(near(card->position(), {195, -85, 0}));
+    // The holder moves after it was read unmoved: no longer the parent's matrix.
+    holder->setLocalPosition({0, 100, 0});
+    EXPECT_TRUE(near(card->position(), {195, 15, 0}));
+    holder->setLocalScale({2, 2, 1});
+    EXPECT_TRUE(near(card->position(), {385, -75, 0}));
+    holder->setLocalScale({1, 1, 1});
+    holder->setLocalPosition({0, 0, 0});
+    // Its own turn and the table's new size (its anchor moves) are both seen.
+    card->setLocalEulerAngles({0, 0, 180});
+    tr.setSizeDelta({600, 200});
+    EXPECT_TRUE(near(card->position(), {295, -85, 0}));
+    EXPECT_TRUE(cr.containsWorldPoint({295 + 8, -85 - 8})) << "turned half round about its centre";
+    // Moved to another parent, it is placed from there.
+    SceneObject* other = host.createObject("other");
+    other->setLocalPosition({1000, 0, 0});
+    card->setParent(other, false);
+    EXPECT_TRUE(near(card->position(), {990, 10, 0}));
 }
 
 TEST(SceneGraphTest, RectTransformPlacesByAnchorsAndPivot) {

@@ -67,6 +67,40 @@ TEST(BotLookAheadTest, PlainMovesStrikeFightHealAndTakeByTheRules) {
     }));
 }
 
+// The bot weighs the next moves in one scratch table that still holds
+// whatever the last look-ahead left in it: each move must see its own table
+// only, whatever came before.
+TEST(BotLookAheadTest, MovesShownInAReusedScratchTableAreTheMovesOfTheTable) {
+    TableState t = body(5);
+    t.slots[SlotName::handL] = card(2001, "Weapon_F", 3);
+    t.slots[SlotName::room1] = card(1101, "Monster", 2);
+    t.slots[SlotName::room2] = card(4001, "Drug", 4);
+    t.slots[SlotName::room3] = card(2002, "Weapon_F", 2);
+    t.slots[SlotName::room31] = card(1102, "Monster", 1);
+    TableState bossTable = body(9);
+    bossTable.slots[SlotName::boss] = card(10001, "Boss", 6);
+    bossTable.slots[SlotName::boss].skills = {{101, 2}, {103, 1}};
+    bossTable.slots[SlotName::handR] = card(2003, "Weapon_F", 1);
+    bossTable.popup = PopupState{"PopupUI_ChoiceCard", {1, 2, 3}};
+    bossTable.windows = {"FightUI", "PopupUI_ChoiceCard"};
+
+    // Copied over each other, whichever has more slots, a popup or skills.
+    TableState into = bossTable;
+    copyTableInto(t, into);
+    EXPECT_EQ(into, t);
+    copyTableInto(bossTable, into);
+    EXPECT_EQ(into, bossTable);
+
+    TableState scratch;
+    for (const TableState* table : {&bossTable, &t, &bossTable, &t}) {
+        std::vector<TableState> seen;
+        NextMoves::forEachAfter(*table, clocks, scratch, [&](const TableState& next) { seen.push_back(next); });
+        std::vector<TableState> fresh = NextMoves::after(*table, clocks);
+        ASSERT_FALSE(fresh.empty());
+        EXPECT_EQ(seen, fresh);
+    }
+}
+
 TEST(BotLookAheadTest, AShieldTakesAWholeBlowAndTheBossLayerClearsTheRooms) {
     TableState t = body(10);
     t.slots[SlotName::handL] = card(2001, "Weapon_F", 3);

@@ -12,17 +12,16 @@ struct SDL_Texture;
 
 namespace QuillHost {
 
-// A picture on the GPU. SDL_Renderer: its own texture; GL: a region of an
-// atlas page (or a page of its own), u and v growing right and down.
+// A picture on the GPU. SDL_Renderer: its own texture; GL: the renderer's
+// entry for it, which says where on which atlas page (or page of its own)
+// it lies now (the renderer may move it to give a page back).
 struct TextureHandle {
     SDL_Texture* sdl = nullptr;
-    int page = -1;
-    int shelf = -1; // its row on the atlas page
-    float u0 = 0.f, v0 = 0.f, u1 = 1.f, v1 = 1.f;
+    int picture = -1;
     int width = 0, height = 0;
     // Every pixel opaque white: a flat colour, drawn without reading it.
     bool solid = false;
-    explicit operator bool() const { return sdl != nullptr || page >= 0; }
+    explicit operator bool() const { return sdl != nullptr || picture >= 0; }
 };
 
 struct DrawColour {

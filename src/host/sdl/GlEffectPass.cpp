@@ -200,17 +200,17 @@ void GlEffectPass::uploadMap(const EffectMesh::View& view, const PostProcessProf
 
 void GlEffectPass::bindPicture(GLuint program, int unit, const std::string& name, const char* regionName, bool& found) {
     const CachedTexture* t = name.empty() ? nullptr : textures_.imageIfPresent("PostResource/" + name);
-    GLuint tex = t ? renderer_.textureOf(t->texture) : 0;
-    found = tex != 0;
+    const GlRenderer::Region r = t ? renderer_.regionOf(t->texture) : GlRenderer::Region{};
+    found = r.texture != 0;
     gl_.ActiveTexture(GLenum(GL_TEXTURE0 + unit));
-    gl_.BindTexture(GL_TEXTURE_2D, found ? tex : white_);
+    gl_.BindTexture(GL_TEXTURE_2D, found ? r.texture : white_);
     GLint at = gl_.GetUniformLocation(program, regionName);
     if (found) {
         // Half a texel in, so the atlas neighbours stay out.
         const TextureHandle& h = t->texture;
-        float du = 0.5f * (h.u1 - h.u0) / float(std::max(1, h.width));
-        float dv = 0.5f * (h.v1 - h.v0) / float(std::max(1, h.height));
-        gl_.Uniform4f(at, h.u0 + du, h.v0 + dv, h.u1 - du, h.v1 - dv);
+        float du = 0.5f * (r.u1 - r.u0) / float(std::max(1, h.width));
+        float dv = 0.5f * (r.v1 - r.v0) / float(std::max(1, h.height));
+        gl_.Uniform4f(at, r.u0 + du, r.v0 + dv, r.u1 - du, r.v1 - dv);
     } else {
         gl_.Uniform4f(at, 0.f, 0.f, 1.f, 1.f);
     }

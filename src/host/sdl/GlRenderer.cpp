@@ -136,6 +136,7 @@ GlRenderer::~GlRenderer() {
     if (gl_.DeleteFramebuffers && sceneFbo_) gl_.DeleteFramebuffers(1, &sceneFbo_);
     if (gl_.DeleteFramebuffers && cacheFbo_) gl_.DeleteFramebuffers(1, &cacheFbo_);
     if (gl_.DeleteFramebuffers && clearFbo_) gl_.DeleteFramebuffers(1, &clearFbo_);
+    if (gl_.DeleteFramebuffers && copyFromFbo_) gl_.DeleteFramebuffers(1, &copyFromFbo_);
     if (gl_.DeleteBuffers) {
         if (vbo_) gl_.DeleteBuffers(1, &vbo_);
         if (ibo_) gl_.DeleteBuffers(1, &ibo_);
@@ -183,6 +184,35 @@ int GlRenderer::newPage(bool own, int width, int height, const unsigned char* bg
     return int(pages_.size()) - 1;
 }
 
+int GlRenderer::newPicture(const Picture& picture) {
+    if (!freePictures_.empty()) {
+        const int id = freePictures_.back();
+        freePictures_.pop_back();
+        pictures_[size_t(id)] = picture;
+        return id;
+    }
+    pictures_.push_back(picture);
+    return int(pictures_.size()) - 1;
+}
+
+long long GlRenderer::areaOf(int width, int height) const {
+    const int gap = TextureAtlas::kDefaultGap;
+    return (long long)(width + gap) * (long long)(height + gap);
+}
+
+int GlRenderer::placeOnAPage(int width, int height, int except, bool mayAddPage, int& x, int& y, int& shelf) {
+    // The oldest page with room first: the newest pages empty soonest.
+    for (int i = 0; i < int(pages_.size()); ++i) {
+        Page& p = pages_[size_t(i)];
+        if (i != except && p.texture && !p.own && p.atlas.place(width, height, x, y, shelf)) return i;
+    }
+    if (!mayAddPage) return -1;
+    const int at = newPage(false, kPageSize, kPageSize, nullptr, 0);
+    if (at < 0) return -1;
+    clearPage(pages_[size_t(at)].texture);
+    return pages_[size_t(at)].atlas.place(width, height, x, y, shelf) ? at : -1;
+}
+
 TextureHandle GlRenderer::upload(int width, int height, const unsigned char* straight, int pitch) {
     TextureHandle h;
     if (width <= 0 || height <= 0) return h;
@@ -206,66 +236,134 @@ TextureHandle GlRenderer::upload(int width, int height, const unsigned char* str
     const unsigned char* bgra = buffer.data();
     const int rowLength = width;
     if (width > kLargest || height > kLargest) {
-        h.page = newPage(true, width, height, bgra, rowLength);
-        if (h.page < 0)
+        const int page = newPage(true, width, height, bgra, rowLength);
+        if (page < 0) {
             Debuger::LogWarning("a picture of " + std::to_string(width) + "x" + std::to_string(height) +
                                 " pixels does not fit on the GPU");
-        else forgetRegion(pages_[size_t(h.page)].texture, 0.f, 0.f, 1.f, 1.f);
-        return h;
-    }
-    int at = -1, x = 0, y = 0, shelf = -1;
-    // The oldest page with room first: the newest pages empty soonest.
-    for (int i = 0; i < int(pages_.size()) && at < 0; ++i) {
-        Page& p = pages_[size_t(i)];
-        if (p.texture && !p.own && p.atlas.place(width, height, x, y, shelf)) at = i;
-    }
-    if (at < 0) {
-        at = newPage(false, kPageSize, kPageSize, nullptr, 0);
-        if (at >= 0) clearPage(pages_[size_t(at)].texture);
-        if (at < 0 || !pages_[size_t(at)].atlas.place(width, height, x, y, shelf)) {
-            Debuger::LogWarning("no room on the GPU for another atlas page");
-            h.page = -1;
             return h;
         }
+        h.picture = newPicture({page, -1, 0, 0, width, height});
+        forgetRegion(pages_[size_t(page)].texture, 0.f, 0.f, 1.f, 1.f);
+        return h;
+    }
+    int x = 0, y = 0, shelf = -1;
+    const int at = placeOnAPage(width, height, -1, true, x, y, shelf);
+    if (at < 0) {
+        Debuger::LogWarning("no room on the GPU for another atlas page");
+        return h;
     }
     Page& p = pages_[size_t(at)];
     gl_.BindTexture(GL_TEXTURE_2D, p.texture);
     gl_.PixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
     gl_.TexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, bgra);
     gl_.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    const float size = float(kPageSize);
-    h.page = at;
-    h.shelf = shelf;
-    h.u0 = float(x) / size;
-    h.v0 = float(y) / size;
-    h.u1 = float(x + width) / size;
-    h.v1 = float(y + height) / size;
+    p.liveArea += areaOf(width, height);
+    h.picture = newPicture({at, shelf, x, y, width, height});
     // It may go where a freed picture was: a kept picture drawn from there
     // no longer shows what the batch says.
-    forgetRegion(p.texture, h.u0, h.v0, h.u1, h.v1);
+    const Region r = regionOf(h);
+    forgetRegion(r.texture, r.u0, r.v0, r.u1, r.v1);
     return h;
 }
 
 void GlRenderer::release(TextureHandle& texture) {
-    const int at = texture.page, shelf = texture.shelf, width = texture.width;
-    const int x = int(std::lround(texture.u0 * float(kPageSize)));
+    const int id = texture.picture;
     texture = {};
-    if (at < 0 || at >= int(pages_.size()) || !pages_[size_t(at)].texture) return;
-    Page& p = pages_[size_t(at)];
-    if (!p.own && !p.atlas.free(shelf, x, width)) return;
+    if (id < 0 || id >= int(pictures_.size()) || pictures_[size_t(id)].page < 0) return;
+    const Picture pic = pictures_[size_t(id)];
+    pictures_[size_t(id)] = Picture{};
+    freePictures_.push_back(id);
+    if (!pages_[size_t(pic.page)].texture) return;
+    Page& p = pages_[size_t(pic.page)];
+    p.liveArea -= areaOf(pic.width, pic.height);
+    if (!p.own && !p.atlas.free(pic.shelf, pic.x, pic.width)) return;
     // An empty atlas page is kept for what comes next, unless another one is.
     bool anotherEmpty = false;
     for (const Page& o : pages_)
         anotherEmpty = anotherEmpty || (&o != &p && o.texture && !o.own && o.atlas.live() == 0);
-    if (p.own || anotherEmpty) {
-        // The batch may still draw from it this frame; a new texture may
-        // get its name.
-        flush();
-        forgetKeptPictures();
-        gl_.DeleteTextures(1, &p.texture);
-        p = Page{};
-        freePages_.push_back(at);
+    if (p.own || anotherEmpty) deletePage(pic.page);
+}
+
+void GlRenderer::deletePage(int page) {
+    // The batch may still draw from it this frame; a new texture may get
+    // its name.
+    flush();
+    forgetKeptPictures();
+    gl_.DeleteTextures(1, &pages_[size_t(page)].texture);
+    pages_[size_t(page)] = Page{};
+    freePages_.push_back(page);
+}
+
+bool GlRenderer::compactPages() {
+    const long long pageArea = (long long)kPageSize * kPageSize;
+    long long live = 0;
+    int count = 0, sparsest = -1;
+    for (int i = 0; i < int(pages_.size()); ++i) {
+        const Page& p = pages_[size_t(i)];
+        if (!p.texture || p.own) continue;
+        ++count;
+        live += p.liveArea;
+        if (sparsest < 0 || p.liveArea < pages_[size_t(sparsest)].liveArea) sparsest = i;
     }
+    // Only when the others plainly have the room: shelves fit pictures of
+    // about their height, so room on them is never all usable.
+    if (count < 2 || (long long)count * pageArea - live < pageArea + pageArea / 4) return false;
+    std::vector<int> moving;
+    for (int id = 0; id < int(pictures_.size()); ++id)
+        if (pictures_[size_t(id)].page == sparsest) moving.push_back(id);
+    // Tallest first, as a shelf packer likes them.
+    std::sort(moving.begin(), moving.end(), [&](int a, int b) {
+        const Picture& pa = pictures_[size_t(a)];
+        const Picture& pb = pictures_[size_t(b)];
+        return pa.height != pb.height ? pa.height > pb.height : pa.width > pb.width;
+    });
+    std::vector<std::pair<int, Picture>> moves;
+    for (int id : moving) {
+        Picture to = pictures_[size_t(id)];
+        to.page = placeOnAPage(to.width, to.height, sparsest, false, to.x, to.y, to.shelf);
+        if (to.page < 0) {
+            // No room after all: take the places back.
+            for (auto& [movedId, placed] : moves) pages_[size_t(placed.page)].atlas.free(placed.shelf, placed.x, placed.width);
+            return false;
+        }
+        moves.push_back({id, to});
+    }
+    copyPictures(sparsest, moves);
+    for (auto& [id, to] : moves) {
+        pages_[size_t(to.page)].liveArea += areaOf(to.width, to.height);
+        pictures_[size_t(id)] = to;
+    }
+    deletePage(sparsest);
+    return true;
+}
+
+void GlRenderer::copyPictures(int fromPage, const std::vector<std::pair<int, Picture>>& moves) {
+    flush();
+    if (!clearFbo_) gl_.GenFramebuffers(1, &clearFbo_);
+    if (!copyFromFbo_) gl_.GenFramebuffers(1, &copyFromFbo_);
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, copyFromFbo_);
+    gl_.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pages_[size_t(fromPage)].texture, 0);
+    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, clearFbo_);
+    gl_.Disable(GL_SCISSOR_TEST);
+    const int gap = TextureAtlas::kDefaultGap;
+    int target = -1;
+    for (const auto& [id, to] : moves) {
+        if (to.page != target) {
+            target = to.page;
+            gl_.FramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pages_[size_t(target)].texture, 0);
+        }
+        // With its gap, so that filtering at its edges reads what it read before.
+        const Picture& from = pictures_[size_t(id)];
+        const int w = std::min(from.width + gap, std::min(kPageSize - from.x, kPageSize - to.x));
+        const int h = std::min(from.height + gap, std::min(kPageSize - from.y, kPageSize - to.y));
+        gl_.BlitFramebuffer(from.x, from.y, from.x + w, from.y + h, to.x, to.y, to.x + w, to.y + h, GL_COLOR_BUFFER_BIT,
+                            GL_NEAREST);
+    }
+    // A deleted texture still attached to a framebuffer keeps its memory.
+    gl_.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    gl_.FramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    gl_.Viewport(0, 0, sceneW_, sceneH_);
 }
 
 void GlRenderer::clearPage(GLuint texture) {
@@ -280,13 +378,41 @@ void GlRenderer::clearPage(GLuint texture) {
     gl_.Viewport(0, 0, kPageSize, kPageSize);
     gl_.ClearColor(0.f, 0.f, 0.f, 0.f);
     gl_.Clear(GL_COLOR_BUFFER_BIT);
+    // Left attached, a page deleted later would keep its memory.
+    gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     gl_.Viewport(0, 0, sceneW_, sceneH_);
 }
 
-GLuint GlRenderer::textureOf(const TextureHandle& texture) const {
-    if (texture.page < 0 || texture.page >= int(pages_.size())) return 0;
-    return pages_[size_t(texture.page)].texture;
+bool GlRenderer::readPicture(const TextureHandle& texture, std::vector<unsigned char>& bgra) {
+    if (texture.picture < 0 || texture.picture >= int(pictures_.size())) return false;
+    const Picture& p = pictures_[size_t(texture.picture)];
+    if (p.page < 0 || !pages_[size_t(p.page)].texture) return false;
+    flush();
+    if (!copyFromFbo_) gl_.GenFramebuffers(1, &copyFromFbo_);
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, copyFromFbo_);
+    gl_.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pages_[size_t(p.page)].texture, 0);
+    bgra.assign(size_t(p.width) * size_t(p.height) * 4, 0);
+    gl_.PixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl_.ReadPixels(p.x, p.y, p.width, p.height, GL_BGRA, GL_UNSIGNED_BYTE, bgra.data());
+    gl_.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    return gl_.GetError() == GL_NO_ERROR;
+}
+
+GlRenderer::Region GlRenderer::regionOf(const TextureHandle& texture) const {
+    Region r;
+    if (texture.picture < 0 || texture.picture >= int(pictures_.size())) return r;
+    const Picture& p = pictures_[size_t(texture.picture)];
+    if (p.page < 0) return r;
+    const Page& page = pages_[size_t(p.page)];
+    r.texture = page.texture;
+    const float w = float(std::max(1, page.width)), h = float(std::max(1, page.height));
+    r.u0 = float(p.x) / w;
+    r.v0 = float(p.y) / h;
+    r.u1 = float(p.x + p.width) / w;
+    r.v1 = float(p.y + p.height) / h;
+    return r;
 }
 
 float GlRenderer::lastKeptShare() const {
@@ -315,21 +441,23 @@ GlRenderer::Command& GlRenderer::commandFor(GLuint texture) {
     return frame_.commands.back();
 }
 
-GLuint GlRenderer::drawnTexture(const TextureHandle& texture) const {
-    return texture.solid ? kSolid : textureOf(texture);
+GlRenderer::Region GlRenderer::drawnRegion(const TextureHandle& texture) const {
+    Region r = regionOf(texture);
+    if (texture.solid) r.texture = kSolid;
+    return r;
 }
 
 void GlRenderer::quad(const TextureHandle& texture, const Vector2 c[4], float u0, float v0, float u1, float v1,
                       DrawColour colour) {
-    GLuint tex = drawnTexture(texture);
-    if (!tex) return;
-    if (tex == kSolid && colour.a == 255 && !clipped_ && coversTarget(c)) {
+    const Region r = drawnRegion(texture);
+    if (!r.texture) return;
+    if (r.texture == kSolid && colour.a == 255 && !clipped_ && coversTarget(c)) {
         coverAt_ = frame_.indices.size();
         coverColour_ = colour;
     }
-    Command& cmd = commandFor(tex);
-    auto mapU = [&](float u) { return texture.u0 + (texture.u1 - texture.u0) * u; };
-    auto mapV = [&](float v) { return texture.v0 + (texture.v1 - texture.v0) * v; };
+    Command& cmd = commandFor(r.texture);
+    auto mapU = [&](float u) { return r.u0 + (r.u1 - r.u0) * u; };
+    auto mapV = [&](float v) { return r.v0 + (r.v1 - r.v0) * v; };
     const GLuint base = GLuint(frame_.verts.size());
     frame_.verts.push_back({c[0].x, c[0].y, mapU(u0), mapV(v0), colour});
     frame_.verts.push_back({c[1].x, c[1].y, mapU(u1), mapV(v0), colour});
@@ -341,13 +469,12 @@ void GlRenderer::quad(const TextureHandle& texture, const Vector2 c[4], float u0
 
 void GlRenderer::triangles(const TextureHandle& texture, const DrawVertex* v, int vertexCount, const int* indices,
                            int indexCount) {
-    GLuint tex = drawnTexture(texture);
-    if (!tex || vertexCount <= 0) return;
-    Command& cmd = commandFor(tex);
+    const Region r = drawnRegion(texture);
+    if (!r.texture || vertexCount <= 0) return;
+    Command& cmd = commandFor(r.texture);
     const GLuint base = GLuint(frame_.verts.size());
     for (int i = 0; i < vertexCount; ++i)
-        frame_.verts.push_back({v[i].x, v[i].y, texture.u0 + (texture.u1 - texture.u0) * v[i].u,
-                          texture.v0 + (texture.v1 - texture.v0) * v[i].v, v[i].colour});
+        frame_.verts.push_back({v[i].x, v[i].y, r.u0 + (r.u1 - r.u0) * v[i].u, r.v0 + (r.v1 - r.v0) * v[i].v, v[i].colour});
     int added = 0;
     for (int i = 0; i < indexCount; ++i)
         if (indices[i] >= 0 && indices[i] < vertexCount) {

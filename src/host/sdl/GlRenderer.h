@@ -66,8 +66,21 @@ public:
     GLuint sceneFramebuffer() const { return sceneFbo_; }
     int sceneWidth() const { return sceneW_; }
     int sceneHeight() const { return sceneH_; }
-    // The GL texture a handle's picture is on (0: none).
-    GLuint textureOf(const TextureHandle& texture) const;
+    // The GL texture a handle's picture is on now (0: none) and where on it,
+    // u and v growing right and down.
+    struct Region {
+        GLuint texture = 0;
+        float u0 = 0.f, v0 = 0.f, u1 = 1.f, v1 = 1.f;
+    };
+    Region regionOf(const TextureHandle& texture) const;
+    GLuint textureOf(const TextureHandle& texture) const { return regionOf(texture).texture; }
+    // Gives back an atlas page whose pictures fit in the room the other
+    // pages have left: they are copied there, pixel for pixel, and the page
+    // deleted. At most one page a call (a few megabytes copied); true when
+    // one went. Between frames only.
+    bool compactPages();
+    // A picture's pixels as stored: premultiplied B, G, R, A, rows top first.
+    bool readPicture(const TextureHandle& texture, std::vector<unsigned char>& bgra);
     // The window's picture as drawn so far: width x height RGBA bytes, top
     // row first.
     bool readPixels(int width, int height, std::vector<unsigned char>& rgba);
@@ -120,15 +133,29 @@ private:
         int width = 0, height = 0;
         bool own = false; // one picture, not an atlas
         TextureAtlas atlas{kPageSize};
+        long long liveArea = 0; // pixels its pictures take, with their gaps
+    };
+    // Where a handle's picture lies; page -1: an unused entry.
+    struct Picture {
+        int page = -1;
+        int shelf = -1; // its row on an atlas page
+        int x = 0, y = 0, width = 0, height = 0;
     };
     GlRenderer(SDL_Window* window, void* context) : window_(window), context_(context) {}
     bool build(std::string& why);
     GLuint newTexture(int width, int height, const unsigned char* bgra, int rowLength);
     int newPage(bool own, int width, int height, const unsigned char* bgra, int rowLength);
+    int newPicture(const Picture& picture);
+    // The atlas page (not `except`) that takes a picture of width x height,
+    // the oldest first, and where; a new page if none does and `mayAddPage`;
+    // -1 when there is no room.
+    int placeOnAPage(int width, int height, int except, bool mayAddPage, int& x, int& y, int& shelf);
+    long long areaOf(int width, int height) const;
+    void deletePage(int page);
+    void copyPictures(int fromPage, const std::vector<std::pair<int, Picture>>& moves);
     void clearPage(GLuint texture);
-    // The texture a command of this picture draws with; kSolid for a flat
-    // colour.
-    GLuint drawnTexture(const TextureHandle& texture) const;
+    // Where a command of this picture draws from; kSolid for a flat colour.
+    Region drawnRegion(const TextureHandle& texture) const;
     Command& commandFor(GLuint texture);
     void flush();
     void uploadBatch();
@@ -163,6 +190,9 @@ private:
     int sceneW_ = 0, sceneH_ = 0;
     std::vector<Page> pages_;
     std::vector<int> freePages_;
+    std::vector<Picture> pictures_;
+    std::vector<int> freePictures_;
+    GLuint copyFromFbo_ = 0;
     std::vector<unsigned char> premultiplied_;
     Batch frame_;
     // What the scene picture holds (the last frame's batch), and the

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 
 namespace QuillHost {
@@ -28,6 +29,15 @@ constexpr const char* kSoundFonts[] = {
     "/usr/share/sounds/sf3/default-GM.sf3",
     "/usr/share/sounds/sf2/FluidR3_GM.sf2",
 };
+
+double nowSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+template <class T>
+bool ready(const std::future<T>& f) {
+    return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
 
 bool fileExists(const char* path) {
     if (SDL_RWops* f = SDL_RWFromFile(path, "rb")) {
@@ -52,6 +62,10 @@ void SdlAudio::chooseSoundFont() {
 }
 
 SdlAudio::~SdlAudio() {
+    for (auto& [file, f] : decoding_) {
+        Decoded d = f.get();
+        if (d.chunk) Mix_FreeChunk(d.chunk);
+    }
     for (auto& f : abandoned_)
         if (Mix_Music* m = f.get().music) Mix_FreeMusic(m);
     if (loading_.valid())
@@ -60,8 +74,7 @@ SdlAudio::~SdlAudio() {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
     }
-    for (auto& [k, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
+    for (auto& [k, held] : chunks_) Mix_FreeChunk(held.sound.chunk);
     if (music_) Mix_FreeMusic(music_);
     if (open_) Mix_CloseAudio();
     if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -94,18 +107,87 @@ std::string SdlAudio::findFile(const std::string& file) {
 }
 
 Mix_Chunk* SdlAudio::chunk(const std::string& file) {
-    if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
-    if (missing_.count(file)) return nullptr;
-    std::string path = findFile(file);
-    Mix_Chunk* c = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
-    if (!c) {
-        missing_.insert(file);
-        Debuger::LogWarning("sound \"" + file + "\" " + (path.empty() ? "is missing" : std::string("could not be read: ") + Mix_GetError()) +
-                            "; nothing is played");
-        return nullptr;
+    if (auto it = chunks_.find(file); it != chunks_.end()) {
+        it->second.lastPlayed = nowSeconds();
+        return it->second.sound.chunk;
     }
-    chunks_[file] = c;
-    return c;
+    if (!missing_.count(file) && !decoding_.count(file)) startDecoding(file);
+    return nullptr;
+}
+
+void SdlAudio::startDecoding(const std::string& file) {
+    std::string path = findFile(file);
+    if (path.empty()) {
+        missing_.insert(file);
+        Debuger::LogWarning("sound \"" + file + "\" is missing; nothing is played");
+        return;
+    }
+    ++decodes_;
+    decoding_[file] = std::async(std::launch::async, [path] {
+        Decoded d;
+        Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+        if (!loaded) {
+            d.error = Mix_GetError(); // SDL keeps the error per thread
+            return d;
+        }
+        d.samples.assign(loaded->abuf, loaded->abuf + loaded->alen);
+        Mix_FreeChunk(loaded);
+        d.chunk = Mix_QuickLoad_RAW(d.samples.data(), Uint32(d.samples.size()));
+        if (!d.chunk) d.error = Mix_GetError();
+        return d;
+    });
+}
+
+void SdlAudio::takeDecoded(std::string file) {
+    auto it = decoding_.find(file);
+    if (it == decoding_.end()) return;
+    Decoded d = it->second.get();
+    decoding_.erase(it);
+    if (!d.chunk) {
+        missing_.insert(file);
+        Debuger::LogWarning("sound \"" + file + "\" could not be read: " + d.error + "; nothing is played");
+        waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(), [&](const WaitingPlay& w) { return w.file == file; }),
+                       waiting_.end());
+        return;
+    }
+    HeldSound& held = chunks_[file];
+    held.sound = std::move(d);
+    held.lastPlayed = nowSeconds();
+}
+
+void SdlAudio::playWaiting() {
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        auto held = chunks_.find(it->file);
+        if (held == chunks_.end()) {
+            ++it;
+            continue;
+        }
+        held->second.lastPlayed = nowSeconds();
+        int ch = playChunk(held->second.sound.chunk, it->sourceId, it->loop, it->volume);
+        if (ch >= 0 && it->paused) Mix_Pause(ch);
+        it = waiting_.erase(it);
+    }
+}
+
+bool SdlAudio::onAChannel(const Mix_Chunk* c) const {
+    for (int ch = 0, n = Mix_AllocateChannels(-1); ch < n; ++ch)
+        if (Mix_Playing(ch) && Mix_GetChunk(ch) == c) return true;
+    return false;
+}
+
+void SdlAudio::letIdleSoundsGo() {
+    const double now = nowSeconds();
+    // Once a second is plenty for sounds kept half a minute.
+    if (now - lastIdleCheck_ < std::min(1.0, idleSeconds_)) return;
+    lastIdleCheck_ = now;
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        if (now - it->second.lastPlayed >= idleSeconds_ && !onAChannel(it->second.sound.chunk)) {
+            Mix_FreeChunk(it->second.sound.chunk);
+            it = chunks_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 int SdlAudio::ownedChannel(int sourceId) const {
@@ -122,38 +204,60 @@ void SdlAudio::sound(const AudioRequest& r) {
     switch (r.action) {
     case AudioAction::Play: {
         if (own >= 0) Mix_HaltChannel(own);
+        forgetWaiting(r.sourceId);
         if (r.file.empty()) return;
-        Mix_Chunk* c = chunk(r.file);
-        if (!c) return;
-        int ch = Mix_PlayChannel(-1, c, r.loop ? -1 : 0);
-        if (ch < 0) {
-            // Every channel busy: make more rather than drop the sound.
-            int n = Mix_AllocateChannels(-1) + 16;
-            Mix_AllocateChannels(n);
-            ownerOfChannel_.resize(size_t(n), 0);
-            ch = Mix_PlayChannel(-1, c, r.loop ? -1 : 0);
-        }
-        if (ch < 0) return;
-        if (size_t(ch) >= ownerOfChannel_.size()) ownerOfChannel_.resize(size_t(ch) + 1, 0);
-        ownerOfChannel_[size_t(ch)] = r.sourceId;
-        if (r.sourceId != 0) channelOfSource_[r.sourceId] = ch;
-        Mix_Volume(ch, mixVolume(r.volume));
+        if (Mix_Chunk* c = chunk(r.file)) playChunk(c, r.sourceId, r.loop, r.volume);
+        else if (decoding_.count(r.file)) waiting_.push_back({r.file, r.sourceId, r.loop, r.volume, false});
         return;
     }
     case AudioAction::Stop:
         if (own >= 0) Mix_HaltChannel(own);
+        forgetWaiting(r.sourceId);
         channelOfSource_.erase(r.sourceId);
         return;
     case AudioAction::SetVolume:
         if (own >= 0) Mix_Volume(own, mixVolume(r.volume));
+        if (WaitingPlay* w = waitingOf(r.sourceId)) w->volume = r.volume;
         return;
     case AudioAction::Pause:
         if (own >= 0) Mix_Pause(own);
+        if (WaitingPlay* w = waitingOf(r.sourceId)) w->paused = true;
         return;
     case AudioAction::Resume:
         if (own >= 0) Mix_Resume(own);
+        if (WaitingPlay* w = waitingOf(r.sourceId)) w->paused = false;
         return;
     }
+}
+
+int SdlAudio::playChunk(Mix_Chunk* c, int sourceId, bool loop, float volume) {
+    int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (ch < 0) {
+        // Every channel busy: make more rather than drop the sound.
+        int n = Mix_AllocateChannels(-1) + 16;
+        Mix_AllocateChannels(n);
+        ownerOfChannel_.resize(size_t(n), 0);
+        ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    }
+    if (ch < 0) return -1;
+    if (size_t(ch) >= ownerOfChannel_.size()) ownerOfChannel_.resize(size_t(ch) + 1, 0);
+    ownerOfChannel_[size_t(ch)] = sourceId;
+    if (sourceId != 0) channelOfSource_[sourceId] = ch;
+    Mix_Volume(ch, mixVolume(volume));
+    return ch;
+}
+
+SdlAudio::WaitingPlay* SdlAudio::waitingOf(int sourceId) {
+    if (sourceId == 0) return nullptr;
+    for (WaitingPlay& w : waiting_)
+        if (w.sourceId == sourceId) return &w;
+    return nullptr;
+}
+
+void SdlAudio::forgetWaiting(int sourceId) {
+    if (sourceId == 0) return;
+    waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(), [&](const WaitingPlay& w) { return w.sourceId == sourceId; }),
+                   waiting_.end());
 }
 
 void SdlAudio::music(const AudioRequest& r) {
@@ -231,7 +335,13 @@ void SdlAudio::takeLoaded() {
 }
 
 void SdlAudio::update() {
-    auto ready = [](const std::future<Opened>& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+    for (auto it = decoding_.begin(); it != decoding_.end();) {
+        const std::string file = it->first;
+        ++it;
+        if (ready(decoding_[file])) takeDecoded(file);
+    }
+    if (!waiting_.empty()) playWaiting();
+    if (open_) letIdleSoundsGo();
     for (auto it = abandoned_.begin(); it != abandoned_.end();) {
         if (!ready(*it)) {
             ++it;
@@ -245,6 +355,8 @@ void SdlAudio::update() {
 
 void SdlAudio::finishLoading() {
     if (loading_.valid()) takeLoaded();
+    while (!decoding_.empty()) takeDecoded(decoding_.begin()->first);
+    playWaiting();
 }
 
 void SdlAudio::handle(const AudioRequest& r) {
@@ -264,12 +376,12 @@ float SdlAudio::length(const std::string& file) {
     float seconds = path.empty() ? -1.f : AudioFileLength::ofFile(path);
     if (seconds < 0.f && !path.empty()) {
         // A kind we cannot measure: a sound already loaded still tells.
-        if (auto c = chunks_.find(file); c != chunks_.end() && c->second && open_) {
+        if (auto c = chunks_.find(file); c != chunks_.end() && open_) {
             int freq = 0, channels = 0;
             Uint16 format = 0;
             if (Mix_QuerySpec(&freq, &format, &channels) && freq > 0) {
                 int bytes = int(SDL_AUDIO_BITSIZE(format)) / 8;
-                seconds = float(c->second->alen) / float(freq * channels * std::max(1, bytes));
+                seconds = float(c->second.sound.chunk->alen) / float(freq * channels * std::max(1, bytes));
             }
         }
     }

@@ -1,7 +1,5 @@
 #include "host/sdl/SdlBackend.h"
 
-#include "host/sdl/LibraryPages.h"
-
 #include "host/AppServices.h"
 #include "host/Host.h"
 #include "host/Input.h"
@@ -113,7 +111,7 @@ bool SdlBackend::init(const SdlBackendOptions& o, std::string& error) {
     Debuger::Log("window " + std::to_string(w) + "x" + std::to_string(h) + ", renderer " + rendererName_);
     // Mesa's software rasteriser (under either renderer) loads LLVM, whose
     // start-up touched some 20 MiB of its code once.
-    if (LibraryPages::releaseCode("libLLVM") > 0) Debuger::Log("the GL driver's compiler start-up code is let go");
+    letCompilerCodeGo("start-up");
     audio_ = std::make_unique<SdlAudio>();
     gamepads_ = std::make_unique<SdlGamepads>();
     updateViewport();
@@ -411,6 +409,21 @@ bool SdlBackend::saveScreenshot(const std::string& path) {
     return ok;
 }
 
+namespace {
+// Frames after a scene's pictures are ready in which its drawing states are
+// first drawn (and their shaders compiled): the transition, the effects.
+constexpr long long kCompilingFrames = 120;
+constexpr long long kCompactEvery = 30;
+} // namespace
+
+void SdlBackend::letCompilerCodeGo(const char* when) {
+    // LLVM compiles each drawing state's shader the first time it is drawn,
+    // running (and so holding) megabytes of its code each time; between
+    // compiles that code lies idle. Given back, it stays in the file cache.
+    if (LibraryPages::releaseCode("libLLVM") > 0)
+        Debuger::Log(std::string("the GL driver's compiler code is let go (") + when + ")");
+}
+
 void SdlBackend::present() {
     for (const std::string& path : screenshots_)
         if (!saveScreenshot(path)) screenshotFailed_ = true;
@@ -420,6 +433,16 @@ void SdlBackend::present() {
     ++frame_;
     textures_->endFrame(frame_);
     text_->endFrame(frame_);
+    // Pictures that stay (the desk, the cards' frames, the texts) are spread
+    // over pages that once held many more: now and then the thinnest page's
+    // pictures move onto the others and it is given back.
+    if (gl_ && frame_ % kCompactEvery == 0 && gl_->compactPages())
+        Debuger::Log("a texture page given back, " + std::to_string(gl_->pageCount()) + " in use");
+    const long long ready = textures_->preparedReadyFrame();
+    if (ready >= 0 && ready != codeLetGoAfter_ && frame_ >= ready + kCompilingFrames) {
+        codeLetGoAfter_ = ready;
+        letCompilerCodeGo("a scene's first frames drawn");
+    }
 }
 
 void SdlBackend::audio(const AudioRequest& request) { audio_->handle(request); }

@@ -118,6 +118,7 @@ private:
     void applyAppRequests(Input& input);
     void publishScreen();
     bool saveScreenshot(const std::string& path);
+    void letCompilerCodeGo(const char* when);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr; // null on the OpenGL path
@@ -142,6 +143,9 @@ private:
         int x = 0, y = 0, w = 1, h = 1;
     } view_;
     long long frame_ = 0;
+    // The prepared pictures after whose first frames the compiler's code
+    // was last let go.
+    long long codeLetGoAfter_ = -1;
     std::vector<std::string> screenshots_;
     bool screenshotFailed_ = false;
     bool cursorLocked_ = false;

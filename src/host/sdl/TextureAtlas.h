@@ -18,7 +18,8 @@ namespace QuillHost {
 
 class TextureAtlas {
 public:
-    explicit TextureAtlas(int size, int gap = 2) : size_(size), gap_(gap) {}
+    static constexpr int kDefaultGap = 2;
+    explicit TextureAtlas(int size, int gap = kDefaultGap) : size_(size), gap_(gap) {}
     // The top-left corner and the shelf for a picture of width x height
     // pixels; false when the page has no room for it.
     bool place(int width, int height, int& x, int& y, int& shelf);

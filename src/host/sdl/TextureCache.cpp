@@ -165,6 +165,7 @@ TextureCache::SpriteKey TextureCache::keyOf(const std::string& name, float width
 void TextureCache::prepare(const std::vector<SpriteOrder>& sprites, float ppu) {
     kept_.clear();
     preparedAtFrame_ = frame_;
+    preparedReadyFrame_ = -1;
     preparing_.clear();
     preparedCount_ = sprites.size();
     preparedSince_ = std::chrono::steady_clock::now();
@@ -181,12 +182,14 @@ void TextureCache::prepare(const std::vector<SpriteOrder>& sprites, float ppu) {
         if (!made.problem.empty()) logOnce("sprite \"" + order.name + "\": " + made.problem);
         keepSprite(k.key, made.width, made.height, made.padding, made.bgra.data());
     }
+    if (preparing_.empty()) preparedReadyFrame_ = frame_;
     if (preparing_.empty() && preparedCount_ > 0)
         Debuger::Log("sprites prepared: " + std::to_string(preparedCount_) + " ready at once");
 }
 
 void TextureCache::prepared(const std::string& key) {
     if (!preparing_.erase(key) || !preparing_.empty()) return;
+    preparedReadyFrame_ = frame_;
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - preparedSince_).count();
     char text[32];
     std::snprintf(text, sizeof text, "%.0f", ms);

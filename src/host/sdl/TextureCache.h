@@ -63,6 +63,9 @@ public:
     void prepare(const std::vector<SpriteOrder>& sprites, float pixelsPerUnit);
     // Sprites of the last prepare() not made yet.
     int preparing() const { return int(preparing_.size()); }
+    // The frame in which the last of them was made; -1 while some wait or
+    // before any prepare().
+    long long preparedReadyFrame() const { return preparedReadyFrame_; }
     // Sprites still waiting after the last frame.
     int pendingSprites() const { return pendingLastFrame_; }
     const CachedTexture& white();
@@ -106,6 +109,7 @@ private:
     std::set<std::string> preparing_; // prepared and not made yet
     size_t preparedCount_ = 0;
     long long preparedAtFrame_ = -1;
+    long long preparedReadyFrame_ = -1;
     static constexpr long long kLastSceneFrames = 60;
     std::chrono::steady_clock::time_point preparedSince_;
 };

@@ -44,6 +44,7 @@ TEST(SdlAudioTest, SoundsAndMusicPlayFromTheirResourcePaths) {
         loop.loop = true;
         loop.volume = 0.5f;
         audio.handle(loop);
+        audio.finishLoading(); // decoded off this thread
         EXPECT_EQ(Mix_Playing(-1), 1);
         // The source stops its own sound, not another's.
         AudioRequest other = loop;
@@ -64,6 +65,55 @@ TEST(SdlAudioTest, SoundsAndMusicPlayFromTheirResourcePaths) {
         audio.handle(missing);
     }
     EXPECT_EQ(log.count("sound \"Audio/Sound/no_such_sound\" is missing"), 1);
+    SDL_Quit();
+}
+
+// A sound is decoded off the game's thread when first played and starts
+// once it is, as its source last asked; one neither playing nor played for
+// a while is let go, and decoded again when it is played again.
+TEST(SdlAudioTest, SoundsAreDecodedWhenPlayedAndLetGoWhenIdle) {
+    Resources::instance().setRoot(QUILL_SOURCE_RESOURCES);
+    SdlAudio audio;
+    audio.open();
+    ASSERT_TRUE(audio.isOpen());
+    AudioRequest beat;
+    beat.file = "Audio/Sound/new_sounds/heart_beating";
+    beat.sourceId = 3;
+    beat.loop = true;
+    auto ask = [&](AudioAction action) {
+        AudioRequest r = beat;
+        r.action = action;
+        audio.handle(r);
+    };
+    audio.handle(beat);
+    ask(AudioAction::Pause);
+    audio.finishLoading();
+    EXPECT_EQ(audio.decodes(), 1);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(Mix_Paused(-1), 1) << "paused while it was decoded";
+    EXPECT_EQ(Mix_GetChunk(0)->alen, 176400u) << "a second of 44.1 kHz 16-bit stereo, nothing more kept";
+
+    audio.setIdleSeconds(0.0);
+    audio.update();
+    EXPECT_EQ(audio.heldSounds(), 1) << "a playing sound is kept however long it plays";
+    ask(AudioAction::Stop);
+    audio.update();
+    EXPECT_EQ(audio.heldSounds(), 0);
+
+    audio.handle(beat);
+    audio.finishLoading();
+    EXPECT_EQ(audio.decodes(), 2);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    ask(AudioAction::Stop);
+    audio.update();
+
+    // Stopped before its decode ended: it never starts.
+    audio.handle(beat);
+    ask(AudioAction::Stop);
+    audio.finishLoading();
+    EXPECT_EQ(audio.decodes(), 3);
+    EXPECT_EQ(Mix_Playing(-1), 0);
     SDL_Quit();
 }
 

@@ -17,7 +17,7 @@ public:
         ++uploads;
         ++live;
         TextureHandle t;
-        t.page = 0;
+        t.picture = 0;
         t.width = width;
         t.height = height;
         return t;
