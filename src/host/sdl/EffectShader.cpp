@@ -82,7 +82,7 @@ void main() {
 // the vignette and mixing the two pictures in after it.
 const char* kCover = R"(
 uniform sampler2D bloomTex;    // the scene, an eighth of its size
-uniform vec2 bloomTap;         // one of bloomTex's pixels
+uniform vec2 bloomTap;         // how far apart its four reads are (one of its pixels; 0: one place)
 uniform sampler2D overlayTex;
 uniform sampler2D transitionTex;
 uniform vec2 bloom;            // intensity, cut

@@ -112,7 +112,7 @@ GlScreenEffects::~GlScreenEffects() {
                 if (p) gl_->DeleteProgram(p);
         if (gl_->warpTex) gl_->DeleteTextures(1, &gl_->warpTex);
     }
-    for (SDL_Texture* t : {bloomA_, cover_})
+    for (SDL_Texture* t : {bloomA_, bloomB_, cover_})
         if (t) SDL_DestroyTexture(t);
 }
 
@@ -236,14 +236,19 @@ SDL_Texture* GlScreenEffects::blurredCopy(SDL_Texture* scene, int w, int h) {
         if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
         return t != nullptr;
     };
-    if (!ensure(bloomA_, aw, ah)) return nullptr;
+    if (!ensure(bloomA_, aw, ah) || !ensure(bloomB_, std::max(1, aw / 2), std::max(1, ah / 2))) return nullptr;
     bloomW_ = aw;
     bloomH_ = ah;
-    // Down to an eighth; the cover pass blurs it as it reads it.
+    // Down to an eighth, a sixteenth and back: a soft blur for a few pixels' work.
     SDL_SetTextureBlendMode(scene, SDL_BLENDMODE_NONE);
     SDL_SetTextureBlendMode(bloomA_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(bloomB_, SDL_BLENDMODE_NONE);
     SDL_SetRenderTarget(renderer_, bloomA_);
     SDL_RenderCopy(renderer_, scene, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, bloomB_);
+    SDL_RenderCopy(renderer_, bloomA_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, bloomA_);
+    SDL_RenderCopy(renderer_, bloomB_, nullptr, nullptr);
     return bloomA_;
 }
 
@@ -374,7 +379,8 @@ void GlScreenEffects::setCoverUniforms(unsigned program, const PostProcessProfil
     setSharedUniforms(program, p, weight);
     g.Uniform2f(at("bloom"), bloomIntensity, e.bloomCut);
     g.Uniform3f(at("bloomColor"), e.bloomColor.r, e.bloomColor.g, e.bloomColor.b);
-    g.Uniform2f(at("bloomTap"), 1.f / float(std::max(1, bloomW_)), 1.f / float(std::max(1, bloomH_)));
+    // The copy is blurred already: the four reads fall on one place.
+    g.Uniform2f(at("bloomTap"), 0.f, 0.f);
     g.Uniform1f(at("overlay"), overlay ? std::clamp(p->overlay.intensity, 0.f, 1.f) * weight : 0.f);
     float dip = p && p->transition.active ? ScreenEffectStack::transitionOpacity(p->transition) * weight : 0.f;
     g.Uniform2f(at("transition"), dip, transitionTextured ? 1.f : 0.f);

@@ -68,6 +68,7 @@ private:
     ScreenEffectStack& stack_;
     std::unique_ptr<Gl> gl_;
     SDL_Texture* bloomA_ = nullptr;
+    SDL_Texture* bloomB_ = nullptr;
     SDL_Texture* cover_ = nullptr;
     int bloomW_ = 0, bloomH_ = 0;
     std::array<unsigned, EffectShader::kVariants> programs_{};
