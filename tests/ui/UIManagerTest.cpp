@@ -1,7 +1,10 @@
 #include "support/UITestWorld.h"
 
 #include "core/Debuger.h"
+#include "host/Resources.h"
+#include "support/TempResourceRoot.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 using namespace QuillFrameWork;
@@ -67,7 +70,15 @@ TEST_F(UIManagerTest, UnknownKindsAndMissingTemplatesAreHandledQuietly) {
     EXPECT_THROW(manager().GetUIObject(EnumUIType::PopupUI), std::out_of_range);
     EXPECT_EQ(manager().getUIObject(EnumUIType::PopupUI), nullptr);
 
-    manager().OpenUI(EnumUIType::ComeSoonUI); // no template anywhere
+    {
+        // A root without the shipped templates: whether an earlier test
+        // registered the window's class must not matter.
+        TempResourceRoot bare("ui-bare", std::filesystem::path(QUILL_TEST_FIXTURES) / "data" / "good" / "Data", {});
+        const std::string shipped = QuillHost::Resources::instance().root();
+        QuillHost::Resources::instance().setRoot(bare.path().string());
+        manager().OpenUI(EnumUIType::ComeSoonUI); // no template anywhere
+        QuillHost::Resources::instance().setRoot(shipped);
+    }
     EXPECT_EQ(manager().getUIObject(EnumUIType::ComeSoonUI), nullptr);
     EXPECT_TRUE(manager().stackOpenUIs.empty());
     manager().OpenUI(EnumUIType::None);
