@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <tuple>
@@ -414,6 +415,9 @@ namespace {
 // first drawn (and their shaders compiled): the transition, the effects.
 constexpr long long kCompilingFrames = 120;
 constexpr long long kCompactEvery = 30;
+constexpr long long kCompilerCheckEvery = 300;
+constexpr long long kCompilerIdleBytes = 1 << 20;
+constexpr long long kPageUseLogEvery = 3600;
 } // namespace
 
 void SdlBackend::letCompilerCodeGo(const char* when) {
@@ -422,6 +426,16 @@ void SdlBackend::letCompilerCodeGo(const char* when) {
     // compiles that code lies idle. Given back, it stays in the file cache.
     if (LibraryPages::releaseCode("libLLVM") > 0)
         Debuger::Log(std::string("the GL driver's compiler code is let go (") + when + ")");
+}
+
+void SdlBackend::logPageUse(const char* when) {
+    const GlRenderer::PageUse u = gl_->pageUse();
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "texture pages (%s): %d atlas pages of %.1f MiB holding %.1f MiB of pictures, %d pictures on pages "
+                  "of their own (%.1f MiB)",
+                  when, u.atlasPages, u.atlasMiB, u.picturesMiB, u.ownPages, u.ownMiB);
+    Debuger::Log(text);
 }
 
 void SdlBackend::present() {
@@ -436,12 +450,24 @@ void SdlBackend::present() {
     // Pictures that stay (the desk, the cards' frames, the texts) are spread
     // over pages that once held many more: now and then the thinnest page's
     // pictures move onto the others and it is given back.
-    if (gl_ && frame_ % kCompactEvery == 0 && gl_->compactPages())
-        Debuger::Log("a texture page given back, " + std::to_string(gl_->pageCount()) + " in use");
+    if (gl_ && frame_ % kCompactEvery == 0 && gl_->compactPages()) logPageUse("a texture page given back");
+    if (gl_ && frame_ % kPageUseLogEvery == 0) logPageUse("every minute");
     const long long ready = textures_->preparedReadyFrame();
     if (ready >= 0 && ready != codeLetGoAfter_ && frame_ >= ready + kCompilingFrames) {
         codeLetGoAfter_ = ready;
         letCompilerCodeGo("a scene's first frames drawn");
+    }
+    // A new drawing state later on (a screen effect's first showing) runs
+    // the compiler again: what it ran is let go once it held a megabyte or
+    // more and nothing more came back for a while.
+    if (frame_ % kCompilerCheckEvery == 0) {
+        const long long held = LibraryPages::residentCode("libLLVM");
+        if (held >= kCompilerIdleBytes && held == compilerHeld_) {
+            letCompilerCodeGo("idle");
+            compilerHeld_ = 0;
+        } else {
+            compilerHeld_ = held;
+        }
     }
 }
 

@@ -119,6 +119,7 @@ private:
     void publishScreen();
     bool saveScreenshot(const std::string& path);
     void letCompilerCodeGo(const char* when);
+    void logPageUse(const char* when);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr; // null on the OpenGL path
@@ -146,6 +147,8 @@ private:
     // The prepared pictures after whose first frames the compiler's code
     // was last let go.
     long long codeLetGoAfter_ = -1;
+    // The compiler's code held at the last check.
+    long long compilerHeld_ = 0;
     std::vector<std::string> screenshots_;
     bool screenshotFailed_ = false;
     bool cursorLocked_ = false;
