@@ -26,6 +26,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -460,14 +461,20 @@ void SdlBackend::present() {
     // A new drawing state later on (a screen effect's first showing) runs
     // the compiler again: what it ran is let go once it held a megabyte or
     // more and nothing more came back for a while.
+    // Looking (a read of the page table) and letting go take a few ms each:
+    // done on a thread of their own.
     if (frame_ % kCompilerCheckEvery == 0) {
-        const long long held = LibraryPages::residentCode("libLLVM");
-        if (held >= kCompilerIdleBytes && held == compilerHeld_) {
-            letCompilerCodeGo("idle");
-            compilerHeld_ = 0;
-        } else {
+        if (compilerCheck_.valid() && compilerCheck_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            auto [held, letGo] = compilerCheck_.get();
             compilerHeld_ = held;
+            if (letGo) Debuger::Log("the GL driver's compiler code is let go (idle)");
         }
+        if (!compilerCheck_.valid())
+            compilerCheck_ = std::async(std::launch::async, [before = compilerHeld_] {
+                const long long held = LibraryPages::residentCode("libLLVM");
+                if (held < kCompilerIdleBytes || held != before) return std::pair{held, false};
+                return std::pair{0LL, LibraryPages::releaseCode("libLLVM") > 0};
+            });
     }
 }
 

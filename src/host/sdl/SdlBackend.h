@@ -14,6 +14,7 @@
 #include "host/Vector.h"
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,8 +148,9 @@ private:
     // The prepared pictures after whose first frames the compiler's code
     // was last let go.
     long long codeLetGoAfter_ = -1;
-    // The compiler's code held at the last check.
+    // The compiler's code held at the last check, and the check running.
     long long compilerHeld_ = 0;
+    std::future<std::pair<long long, bool>> compilerCheck_;
     std::vector<std::string> screenshots_;
     bool screenshotFailed_ = false;
     bool cursorLocked_ = false;
