@@ -359,8 +359,10 @@ private:
     void stopView();
     void startSubscriptions();
     void stopSubscriptions();
+    // The cards whose drags light this one up (see followed_).
     void followCard(CardObject* other);
     void unfollowCard(CardObject* other);
+    bool follows(const CardObject* other) const;
     void startSkill();
     void updateSkills(float dt);
     void stopSkills();
@@ -389,6 +391,9 @@ private:
     bool started_ = false;
     bool subscribed_ = false;
     bool stopped_ = false;
+    // The other cards on the table when this one started, outside its own
+    // slot, and those added since; their drags reach it through the
+    // table's onCardBeginDrag / onCardEndDrag.
     std::vector<CardObject*> followed_;
     MainCardProto* subscribedView_ = nullptr;
 };

@@ -186,6 +186,8 @@ void CardObject::startSubscriptions() {
         tableSlots->onAddCardObject.add(this, &CardObject::TableOnAddCardObject);
         tableSlots->onRemoveCardObject.add(this, &CardObject::TableOnRemoveCardObject);
         tableSlots->onCardObjectPrepareAutoAction.add(this, &CardObject::TableOnPrepareAutoAction);
+        tableSlots->onCardBeginDrag.add(this, &CardObject::OtherCardOnBeginDrag);
+        tableSlots->onCardEndDrag.add(this, &CardObject::OtherCardOnEndDrag);
     }
     if (activeData) {
         activeData->onDefenceChangeAction().add(this, &CardObject::ActiveDataOnDefenceChange);
@@ -213,12 +215,13 @@ void CardObject::stopSubscriptions() {
         subscribedView_->onPointerLeave.remove(this, &CardObject::CardProtoOnPointerLeave);
         subscribedView_ = nullptr;
     }
-    auto followed = followed_;
-    for (CardObject* other : followed) unfollowCard(other);
+    followed_.clear();
     if (tableSlots) {
         tableSlots->onAddCardObject.remove(this, &CardObject::TableOnAddCardObject);
         tableSlots->onRemoveCardObject.remove(this, &CardObject::TableOnRemoveCardObject);
         tableSlots->onCardObjectPrepareAutoAction.remove(this, &CardObject::TableOnPrepareAutoAction);
+        tableSlots->onCardBeginDrag.remove(this, &CardObject::OtherCardOnBeginDrag);
+        tableSlots->onCardEndDrag.remove(this, &CardObject::OtherCardOnEndDrag);
     }
     if (activeData) {
         activeData->onDefenceChangeAction().remove(this, &CardObject::ActiveDataOnDefenceChange);
@@ -236,18 +239,17 @@ void CardObject::stopSubscriptions() {
 }
 
 void CardObject::followCard(CardObject* other) {
-    if (!other || std::find(followed_.begin(), followed_.end(), other) != followed_.end()) return;
+    if (!other || follows(other)) return;
     followed_.push_back(other);
-    other->onBeginDragAction.add(this, &CardObject::OtherCardOnBeginDrag);
-    other->onEndDragAction.add(this, &CardObject::OtherCardOnEndDrag);
 }
 
 void CardObject::unfollowCard(CardObject* other) {
     auto it = std::find(followed_.begin(), followed_.end(), other);
-    if (it == followed_.end()) return;
-    followed_.erase(it);
-    other->onBeginDragAction.remove(this, &CardObject::OtherCardOnBeginDrag);
-    other->onEndDragAction.remove(this, &CardObject::OtherCardOnEndDrag);
+    if (it != followed_.end()) followed_.erase(it);
+}
+
+bool CardObject::follows(const CardObject* other) const {
+    return std::find(followed_.begin(), followed_.end(), other) != followed_.end();
 }
 
 void CardObject::TableOnAddCardObject(CardObject* card) {
@@ -261,13 +263,13 @@ void CardObject::TableOnPrepareAutoAction() {
 }
 
 void CardObject::OtherCardOnBeginDrag(PointerEventData*, CardObject* dragged) {
-    if (!dragged || !mainCardProto) return;
+    if (!dragged || !follows(dragged) || !mainCardProto) return;
     CardEventType eventType = dragged->getCardEventType(this);
     if (eventType != CardEventType::None) mainCardProto->refreshDragUI(eventType, dragged);
 }
 
-void CardObject::OtherCardOnEndDrag(PointerEventData*, CardObject*) {
-    if (mainCardProto) mainCardProto->refreshDragUI(CardEventType::None, nullptr);
+void CardObject::OtherCardOnEndDrag(PointerEventData*, CardObject* dragged) {
+    if (follows(dragged) && mainCardProto) mainCardProto->refreshDragUI(CardEventType::None, nullptr);
 }
 
 void CardObject::AimOnPointerChange() { hidePreview(); }
@@ -312,6 +314,7 @@ void CardObject::CardProtoOnBeginDrag(PointerEventData& data) {
         return;
     setBaseState(CardObjectStatus::Drag);
     onBeginDragAction.invoke(&data, this);
+    if (tableSlots) tableSlots->onCardBeginDrag.invoke(&data, this);
 }
 
 void CardObject::CardProtoOnDragMove(PointerEventData& data) {
@@ -338,6 +341,7 @@ void CardObject::endDrag(PointerEventData& data, bool mayAct) {
     if (mayAct && target && target != this && checkCanEnterAction(target) && tableSlots)
         tableSlots->addCardActQueue(this, target);
     onEndDragAction.invoke(&data, this);
+    if (tableSlots) tableSlots->onCardEndDrag.invoke(&data, this);
 }
 
 void CardObject::CardProtoOnPointerEnter(PointerEventData&) {

@@ -26,6 +26,9 @@ namespace QuillFrameWork {
 class CardData;
 class DeskData;
 } // namespace QuillFrameWork
+namespace QuillHost {
+struct PointerEventData;
+} // namespace QuillHost
 class CardActQueueObject;
 class CardObject;
 class CardSkill;
@@ -82,6 +85,11 @@ public:
     QuillFrameWork::Event<> onCardObjectPrepareAutoAction;
     QuillFrameWork::Event<> onCardObjectAutoActOverAction;
     QuillFrameWork::Event<> onDealActionOver;
+    // A card of this table was picked up or put down (the pointer's data,
+    // the card): one list for the whole table, where each card following
+    // every other card's own events made a deal cost the square of the table.
+    QuillFrameWork::Event<QuillHost::PointerEventData*, CardObject*> onCardBeginDrag;
+    QuillFrameWork::Event<QuillHost::PointerEventData*, CardObject*> onCardEndDrag;
     // A player's action leaves the queue and starts (the source's and the
     // target's slots as they were): the moves in the order the table took
     // them, for a replay.

@@ -25,11 +25,16 @@ public:
     // Pixels per world unit.
     float pixelsPerUnit() const;
 
-    // The camera of the first active object tagged "MainCamera", or none.
-    static Camera* main(Host& host);
+    // The camera of the first active object tagged "MainCamera" (in drawing
+    // order, depth first), or none. Looked at among the host's cameras, not
+    // by walking the whole scene: it is asked several times a frame.
+    static Camera* main(const Host& host);
 
     void readFields(FieldReader& fields) override;
     std::unique_ptr<Component> clone() const override;
+
+protected:
+    void awake() override;
 };
 
 } // namespace QuillHost

@@ -134,6 +134,11 @@ void Host::queueDestroy(SceneObject* object) { destroyQueue_.push_back(object->w
 
 void Host::queueDestroy(Component* component) { componentDestroyQueue_.push_back(component->weak()); }
 
+void Host::addCamera(Component* camera) {
+    std::erase_if(cameras_, [](const WeakRef<Component>& ref) { return ref.expired(); });
+    cameras_.push_back(camera->weak());
+}
+
 void Host::forgetObject(SceneObject* object) {
     tweens_.forgetTarget(object);
     routines_.stopAll(object);

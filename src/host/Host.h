@@ -36,6 +36,7 @@
 #include "host/Time.h"
 #include "host/TweenManager.h"
 #include "host/Vector.h"
+#include "host/WeakRef.h"
 
 #include <functional>
 #include <map>
@@ -130,6 +131,9 @@ public:
     void registerComponent(Component* component);
     void queueDestroy(SceneObject* object);
     void queueDestroy(Component* component);
+    // Every camera made (Camera::main chooses among them); gone ones read null.
+    void addCamera(Component* camera);
+    const std::vector<WeakRef<Component>>& cameras() const { return cameras_; }
     // Ends tweens and routines of an object that is going away.
     void forgetObject(SceneObject* object);
     // Destroys at once, without waiting for the end of the frame.
@@ -191,6 +195,7 @@ private:
     std::vector<WeakRef<Component>> componentDestroyQueue_;
     // Destroyed, told and expired, not yet freed (setFreedGradually).
     std::vector<std::unique_ptr<SceneObject>> toFree_;
+    std::vector<WeakRef<Component>> cameras_;
     std::vector<AudioRequest> audioLog_;
     Vector2 screenSize_{1920.f, 1080.f};
     int lastAudioSourceId_ = 0;

@@ -142,6 +142,39 @@ TEST_F(KindViewTest, ATargetsLightGoesOutWhenADragEnds) {
     }
 }
 
+// The table passes a drag on to every card that follows the dragged one:
+// cards that were there when it came and cards that came after it; the
+// dragged card itself and a card that has left stay dark.
+TEST_F(KindViewTest, ADragLightsTheCardsThatFollowTheDraggedOne) {
+    enum class Hand { LaidFirst, DealtAfterTheWeapon };
+    for (Hand hand : {Hand::LaidFirst, Hand::DealtAfterTheWeapon}) {
+        CardObject* weapon = place(SlotName::room1, Weapon);
+        CardObject* gone = place(SlotName::room3, Drug);
+        table->removeCardObject(gone, false, CardDeathType::Normal);
+        step(30);
+        if (hand == Hand::DealtAfterTheWeapon) {
+            table->removeCardObject(leftHand(), false, CardDeathType::Normal);
+            place(SlotName::handL_empty, HandL);
+        }
+        ASSERT_NE(leftHand(), nullptr);
+        CardProto* weaponFace = weapon->mainCardProto->topProto();
+        CardProto* handFace = leftHand()->mainCardProto->topProto();
+        ASSERT_NE(weaponFace, nullptr);
+        ASSERT_NE(handFace, nullptr);
+        QuillHost::PointerEventData data;
+        leftHand()->CardProtoOnBeginDrag(data);
+        EXPECT_TRUE(weaponFace->lightStatePic->owner().activeSelf()) << static_cast<int>(hand);
+        EXPECT_FALSE(handFace->lightStatePic->owner().activeSelf()) << static_cast<int>(hand);
+        if (gone->mainCardProto) {
+            EXPECT_FALSE(gone->mainCardProto->topProto()->lightStatePic->owner().activeSelf()) << static_cast<int>(hand);
+        }
+        leftHand()->CardProtoOnEndDrag(data);
+        EXPECT_FALSE(weaponFace->lightStatePic->owner().activeSelf()) << static_cast<int>(hand);
+        table->removeCardObject(weapon, false, CardDeathType::Normal);
+        step(30);
+    }
+}
+
 // The light's colour is not all it says: its label starts with a shape, one
 // per kind of action, so harm and healing differ without red and green.
 TEST_F(KindViewTest, ATargetsLightCarriesTheShapeOfItsAction) {

@@ -1,4 +1,5 @@
 #include "host/Animator.h"
+#include "host/Camera.h"
 #include "host/AssetLibrary.h"
 #include "host/FadeGroup.h"
 #include "host/Host.h"
@@ -10,6 +11,8 @@
 #include "host/VideoPlayer.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace QuillHost;
 
@@ -40,6 +43,50 @@ TEST(RichTextTest, WhatIsNotATagStaysText) {
         {"<unknown>x", "<unknown>x"},
     };
     for (auto& c : cases) EXPECT_EQ(stripRichText(c.in), c.plain) << c.in;
+}
+
+// The main camera is the first one tagged "MainCamera" that is on, in the
+// order the scene is walked (drawing order, parents before children, as
+// siblings stand), whatever order the cameras were made in.
+TEST(ComponentsTest, MainCameraIsTheFirstTaggedCameraThatIsOn) {
+    struct Scene {
+        Host host;
+        SceneObject* first = host.createObject("first");
+        SceneObject* inner = host.createObject("inner", first);
+        SceneObject* second = host.createObject("second");
+        // Made in the reverse of the walk's order.
+        Camera* innerCamera = inner->addComponent<Camera>();
+        Camera* secondCamera = second->addComponent<Camera>();
+        Camera* firstCamera = first->addComponent<Camera>();
+        Scene() {
+            for (SceneObject* o : {first, inner, second}) o->setTag("MainCamera");
+            host.createObject("untagged")->addComponent<Camera>();
+        }
+    };
+    enum class Want { First, Inner, Second, None };
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;
+        Want want;
+    };
+    const Case cases[] = {
+        {"as made", [](Scene&) {}, Want::First},
+        {"the first camera off", [](Scene& s) { s.firstCamera->setEnabled(false); }, Want::Inner},
+        {"its object off, children too", [](Scene& s) { s.first->setActive(false); }, Want::Second},
+        {"moved in front", [](Scene& s) { s.second->setSiblingIndex(0); }, Want::Second},
+        {"untagged", [](Scene& s) { s.first->setTag("Untagged"); }, Want::Inner},
+        {"destroyed", [](Scene& s) { s.host.destroyImmediate(s.first); }, Want::Second},
+        {"none left", [](Scene& s) { s.host.destroyImmediate(s.first), s.host.destroyImmediate(s.second); }, Want::None},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        c.change(scene);
+        const Camera* want = c.want == Want::First    ? scene.firstCamera
+                             : c.want == Want::Inner  ? scene.innerCamera
+                             : c.want == Want::Second ? scene.secondCamera
+                                                      : nullptr;
+        EXPECT_EQ(Camera::main(scene.host), want) << c.what;
+    }
 }
 
 TEST(ComponentsTest, FadeGroupAlphaMultipliesDownAndStopsAtIgnoreParents) {

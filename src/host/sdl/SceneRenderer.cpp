@@ -48,11 +48,7 @@ std::string shownSpriteName(const std::string& sprite, const Matrix4& m) {
     return sprite + PictureBook::kShownMirroredSuffix;
 }
 
-const Camera* mainCamera(const Host& host) {
-    for (SceneObject* o : host.findAllWithTag("MainCamera"))
-        if (const Camera* c = o->getComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
-    return nullptr;
-}
+const Camera* mainCamera(const Host& host) { return Camera::main(host); }
 
 } // namespace
 
