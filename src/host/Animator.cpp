@@ -19,6 +19,7 @@ const std::string& Animator::controllerName() const {
 
 void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
+    parametersChanged();
     values_.clear();
     triggers_.clear();
     state_.clear();
@@ -38,23 +39,38 @@ bool Animator::setControllerByPath(std::string_view path) {
     return true;
 }
 
-void Animator::setBool(const std::string& n, bool v) { values_[n] = v ? 1.f : 0.f; }
+// A parameter counts as changed only when its value does (the game sets
+// the same flags frame after frame); a missing one reads as 0.
+void Animator::setFloat(const std::string& n, float v) {
+    auto it = values_.find(n);
+    if (it == values_.end()) {
+        values_.emplace(n, v);
+        if (v != 0.f) parametersChanged();
+    } else {
+        if (it->second != v) parametersChanged();
+        it->second = v;
+    }
+}
+void Animator::setBool(const std::string& n, bool v) { setFloat(n, v ? 1.f : 0.f); }
 bool Animator::getBool(const std::string& n) const {
     auto it = values_.find(n);
     return it != values_.end() && it->second != 0.f;
 }
-void Animator::setInteger(const std::string& n, int v) { values_[n] = static_cast<float>(v); }
+void Animator::setInteger(const std::string& n, int v) { setFloat(n, static_cast<float>(v)); }
 int Animator::getInteger(const std::string& n) const {
     auto it = values_.find(n);
     return it == values_.end() ? 0 : static_cast<int>(std::lround(it->second));
 }
-void Animator::setFloat(const std::string& n, float v) { values_[n] = v; }
 float Animator::getFloat(const std::string& n) const {
     auto it = values_.find(n);
     return it == values_.end() ? 0.f : it->second;
 }
-void Animator::setTrigger(const std::string& n) { triggers_[n] = true; }
-void Animator::resetTrigger(const std::string& n) { triggers_.erase(n); }
+void Animator::setTrigger(const std::string& n) {
+    if (triggers_.emplace(n, true).second) parametersChanged();
+}
+void Animator::resetTrigger(const std::string& n) {
+    if (triggers_.erase(n) > 0) parametersChanged();
+}
 
 void Animator::play(const std::string& state) {
     if (controller_ && controller_->state(state)) enterState(state);
@@ -71,6 +87,7 @@ float Animator::normalizedTime() const {
 
 void Animator::listTransitionsOut() {
     transitionsOut_.clear();
+    held_.clear();
     if (!controller_) return;
     // Transitions from this state first, then those from any state.
     for (const AnimatorTransition& t : controller_->transitions)
@@ -128,7 +145,16 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
 
 void Animator::consumeTriggers(const AnimatorTransition& t) {
     for (const AnimatorCondition& c : t.conditions)
-        if (c.op == AnimatorCondition::Op::Trigger) triggers_.erase(c.parameter);
+        if (c.op == AnimatorCondition::Op::Trigger && triggers_.erase(c.parameter) > 0) parametersChanged();
+}
+
+bool Animator::transitionHolds(size_t i) {
+    if (heldAtVersion_ != parametersVersion_ || held_.size() != transitionsOut_.size()) {
+        held_.assign(transitionsOut_.size(), -1);
+        heldAtVersion_ = parametersVersion_;
+    }
+    if (held_[i] < 0) held_[i] = conditionsHold(*transitionsOut_[i]) ? 1 : 0;
+    return held_[i] > 0;
 }
 
 void Animator::update(float dt) {
@@ -139,9 +165,10 @@ void Animator::update(float dt) {
     for (int hop = 0; hop < 8; ++hop) {
         const AnimatorState* s = stateData_;
         const AnimatorTransition* chosen = nullptr;
-        for (const AnimatorTransition* t : transitionsOut_) {
+        for (size_t i = 0; i < transitionsOut_.size(); ++i) {
+            const AnimatorTransition* t = transitionsOut_[i];
             if (t->atEnd && (!s || stateTime_ + 1e-6f < s->length)) continue;
-            if (!conditionsHold(*t)) continue;
+            if (!transitionHolds(i)) continue;
             chosen = t;
             break;
         }

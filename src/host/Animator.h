@@ -58,6 +58,11 @@ private:
     void enterState(const std::string& name);
     void listTransitionsOut();
     bool conditionsHold(const AnimatorTransition& t) const;
+    // conditionsHold of transitionsOut_[i], kept until a parameter changes
+    // or another state is entered: most frames nothing changes, and the
+    // parameters are looked up by name.
+    bool transitionHolds(size_t i);
+    void parametersChanged() { ++parametersVersion_; }
     void consumeTriggers(const AnimatorTransition& t);
     void applyState(float time);
 
@@ -71,6 +76,11 @@ private:
     const AnimatorState* stateData_ = nullptr;
     // The transitions that may leave state_, in the order they are tried.
     std::vector<const AnimatorTransition*> transitionsOut_;
+    // Per transition out: -1 not known yet, else whether its conditions hold
+    // at heldAtVersion_.
+    std::vector<signed char> held_;
+    unsigned parametersVersion_ = 0;
+    unsigned heldAtVersion_ = 0;
     float stateTime_ = 0.f;
     std::string pendingPath_; // controller named in a template, loaded on awake
 };

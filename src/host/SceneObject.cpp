@@ -240,7 +240,7 @@ void SceneObject::setLocalPosition(Vector3 p) {
 void SceneObject::setLocalEulerAngles(Vector3 degrees) {
     if (degrees == localEuler_) return;
     localEuler_ = degrees;
-    localRotation_ = Quaternion::euler(degrees);
+    rotationStale_ = true;
     markTransformDirty();
 }
 
@@ -278,7 +278,7 @@ const Matrix4& SceneObject::localToWorld() const {
     if (worldDirty_) {
         if (localDirty_) {
             const Vector3 position = localPosition();
-            local_ = Matrix4::trs(position, localRotation_, localScale_);
+            local_ = Matrix4::trs(position, localRotation(), localScale_);
             localIsIdentity_ = position == Vector3{} && localEuler_ == Vector3{} && localScale_ == Vector3::one();
             localDirty_ = false;
         }

@@ -87,7 +87,15 @@ public:
     void setLocalPosition(Vector3 position);
     Vector3 localEulerAngles() const { return localEuler_; }
     void setLocalEulerAngles(Vector3 degrees);
-    Quaternion localRotation() const { return localRotation_; }
+    Quaternion localRotation() const {
+        // Worked out when first read: an animated turn is often set every
+        // frame and read far less.
+        if (rotationStale_) {
+            localRotation_ = Quaternion::euler(localEuler_);
+            rotationStale_ = false;
+        }
+        return localRotation_;
+    }
     void setLocalRotation(const Quaternion& rotation) { setLocalEulerAngles(rotation.eulerAngles()); }
     Vector3 localScale() const { return localScale_; }
     void setLocalScale(Vector3 scale);
@@ -215,7 +223,8 @@ private:
     Vector3 localPosition_{};
     Vector3 localEuler_{};
     Vector3 localScale_ = Vector3::one();
-    Quaternion localRotation_{};
+    mutable Quaternion localRotation_{};
+    mutable bool rotationStale_ = false;
     // The local matrix is kept apart: a tilting parent makes every child's
     // world matrix be worked out again, but not its own turn and scale.
     mutable Matrix4 local_;

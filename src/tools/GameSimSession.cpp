@@ -52,7 +52,7 @@ BaseUI* windowOf(EnumUIType kind) {
 // read into its own earlier picture allocates nothing.
 void readCardState(CardObject& card, CardState& out) {
     out.id = card.cardData ? card.cardData->id : 0;
-    out.type.assign(QuillFrameWork::enumName(card.cardType()));
+    keepOrAssign(out.type, QuillFrameWork::enumName(card.cardType()));
     if (card.activeData) {
         out.point = card.activeData->cardPoint();
         out.maxPoint = card.activeData->maxPoint;
@@ -164,7 +164,7 @@ static void readOpenWindows(std::vector<std::string>& out) {
     size_t n = 0;
     auto add = [&](EnumUIType kind) {
         if (n == out.size()) out.emplace_back();
-        out[n++].assign(QuillFrameWork::enumName(kind));
+        keepOrAssign(out[n++], QuillFrameWork::enumName(kind));
     };
     if (UIManager::HasInstance()) {
         UIManager& windows = UIManager::Instance();
@@ -186,25 +186,25 @@ TableState GameSimSession::tableState() {
 
 void GameSimSession::readTableState(TableState& out) {
     BaseUI* top = QuillFrameWork::UIManager::Instance().TopCtrlerUI();
-    if (top) out.window.assign(QuillFrameWork::enumName(top->GetUIType()));
+    if (top) keepOrAssign(out.window, QuillFrameWork::enumName(top->GetUIType()));
     else out.window.clear();
     readOpenWindows(out.windows);
     FightUI* f = fight();
     out.order = 0;
     out.talking = false;
     if (!f) {
-        out.battleResult.assign(QuillFrameWork::enumName(lastResult_));
+        keepOrAssign(out.battleResult, QuillFrameWork::enumName(lastResult_));
         out.state.clear();
         out.popup.reset();
         out.slots.clear();
         return;
     }
-    out.battleResult.assign(QuillFrameWork::enumName(f->battleResult));
+    keepOrAssign(out.battleResult, QuillFrameWork::enumName(f->battleResult));
     fightStateName(f->state(), out.state);
     out.talking = f->isInTalking;
     if (BaseUI* popup = openPopup()) {
         PopupState& p = out.popup ? *out.popup : out.popup.emplace();
-        p.kind.assign(QuillFrameWork::enumName(popup->GetUIType()));
+        keepOrAssign(p.kind, QuillFrameWork::enumName(popup->GetUIType()));
         p.cards.clear();
         if (auto* choice = dynamic_cast<QuillFrameWork::PopupUI_ChoiceCard*>(popup))
             for (const auto& record : choice->cardDataList) p.cards.push_back(record.id);

@@ -20,6 +20,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include <unistd.h>
+
 namespace QuillTools {
 namespace {
 
@@ -56,6 +58,19 @@ void linkMerged(const fs::path& base, const fs::path& over, const fs::path& dest
     }
 }
 
+// Where the work folder goes: TMPDIR when set, else the system's memory
+// folder where there is one (the folder is thrown away at the end, and its
+// files are written and removed without waiting for a disk that others keep
+// busy), else the temporary folder.
+fs::path workFolderBase() {
+    std::error_code ec;
+    const char* tmpdir = std::getenv("TMPDIR");
+    if ((!tmpdir || !*tmpdir) && fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK | X_OK) == 0)
+        return "/dev/shm";
+    fs::path base = fs::temp_directory_path(ec);
+    return ec ? fs::path("/tmp") : base;
+}
+
 } // namespace
 
 HeadlessGame::HeadlessGame() = default;
@@ -71,9 +86,7 @@ HeadlessGame::~HeadlessGame() {
 
 void HeadlessGame::makeWorkFolder() {
     if (!workFolder_.empty()) return;
-    std::error_code ec;
-    fs::path base = fs::temp_directory_path(ec);
-    if (ec) base = "/tmp";
+    fs::path base = workFolderBase();
     std::string pattern = (base / "quill-sim-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');

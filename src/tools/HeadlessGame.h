@@ -1,9 +1,10 @@
 #pragma once
 // The game itself behind the runner: the resource folder's tables loaded
 // once, and for each game a fresh headless host with the battle of the
-// level. Saves and battle snapshots go to a private temporary folder that
-// is removed at the end, so a run never touches the player's saves and
-// never resumes from a snapshot of an earlier run.
+// level. Saves and battle snapshots go to a private temporary folder (in
+// /dev/shm unless TMPDIR is set) that is removed at the end, so a run never
+// touches the player's saves and never resumes from a snapshot of an
+// earlier run.
 //
 // Stand-in tables (a scenario's fixtures) are laid over the resource
 // folder in a private copy made of links: every file of the resources,

@@ -14,7 +14,7 @@ using Name = std::pair<int, const char*>;
 template <size_t N>
 void nameOr(const Name (&names)[N], int value, std::string& out) {
     auto it = std::find_if(std::begin(names), std::end(names), [value](const Name& n) { return n.first == value; });
-    if (it != std::end(names)) out.assign(it->second);
+    if (it != std::end(names)) keepOrAssign(out, it->second);
     else out = std::to_string(value);
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace QuillTools {
@@ -64,6 +65,12 @@ struct TableState {
 // the slots both hold are copied over in place, so their names and skill
 // lists allocate nothing (a plain copy remakes every card).
 void copyTableInto(const TableState& from, TableState& into);
+
+// out = text, left alone when it already reads so: the settle reads the
+// table every frame, and most names stay as they were.
+inline void keepOrAssign(std::string& out, std::string_view text) {
+    if (out != text) out.assign(text);
+}
 
 // Names for the numbers the game keeps as plain integers; the second form
 // fills a string in place (the settle reads the table every frame).

@@ -188,6 +188,52 @@ TEST(AnimatorTest, TriggersBoolsAndEndOfStateDriveTheStates) {
     EXPECT_EQ(a->currentState(), "far");
 }
 
+// The animator keeps what its transitions' conditions came to until a
+// parameter changes: after many quiet frames every change must still be
+// seen, and a change undone before the next frame must leave it where it is.
+TEST(AnimatorTest, ConditionsAreLookedAtAgainAfterEveryChangeOfAParameter) {
+    Host host;
+    std::string error;
+    auto controller = host.assets().controllerFromText("Card/card_animator/clock", kClock, &error);
+    ASSERT_TRUE(controller) << error;
+    auto* a = host.createObject("clock")->addComponent<Animator>();
+    a->setController(controller);
+    auto quietFrames = [&] {
+        for (int i = 0; i < 5; ++i) host.step(0.1f);
+    };
+    quietFrames();
+    a->setInteger("tr_pt", 2); // not greater than 2
+    a->setBool("isActive", false); // as it was
+    quietFrames();
+    EXPECT_EQ(a->currentState(), "idle");
+    a->setBool("isActive", true);
+    a->setBool("isActive", false); // undone before the frame
+    a->setTrigger("0");
+    a->resetTrigger("0");
+    quietFrames();
+    EXPECT_EQ(a->currentState(), "idle");
+    a->setInteger("tr_pt", 3);
+    host.step(0.1f);
+    EXPECT_EQ(a->currentState(), "far");
+
+    // Back to idle by a new controller: its parameters start afresh.
+    a->setController(controller);
+    quietFrames();
+    EXPECT_EQ(a->currentState(), "idle");
+    a->setBool("isActive", true);
+    host.step(0.1f);
+    EXPECT_EQ(a->currentState(), "glow");
+    quietFrames();
+    a->setBool("isActive", false);
+    host.step(0.1f);
+    EXPECT_EQ(a->currentState(), "idle");
+    // A trigger set twice is one trigger: it is used up by the first tick.
+    a->setTrigger("0");
+    a->setTrigger("0");
+    for (int i = 0; i < 4; ++i) host.step(0.1f);
+    EXPECT_EQ(a->currentState(), "idle");
+}
+
 TEST(AnimatorTest, BadControllerNamesTheFileAndThePlace) {
     Host host;
     struct Case {
