@@ -63,6 +63,15 @@ void Input::releaseAll() {
     axes_.fill(0.f);
 }
 
+Input::ButtonState& Input::stateOf(const Pending& p) {
+    switch (p.kind) {
+    case Pending::Kind::Mouse: return mouse_[static_cast<size_t>(p.code)];
+    case Pending::Kind::Pad: return pad_[static_cast<size_t>(p.code)];
+    case Pending::Kind::Key: break;
+    }
+    return keys_[static_cast<size_t>(p.code)];
+}
+
 void Input::press(ButtonState& s, bool down) {
     if (down) {
         if (!s.held) s.down = true;
@@ -74,17 +83,19 @@ void Input::press(ButtonState& s, bool down) {
 }
 
 void Input::beginFrame(float unscaledDeltaTime) {
-    for (auto& s : keys_) s.down = s.up = false;
-    for (auto& s : mouse_) s.down = s.up = false;
-    for (auto& s : pad_) s.down = s.up = false;
+    // Only last frame's presses and releases have a down or up to clear;
+    // every button is looked at only when something happened.
+    for (const Pending& p : changedLastFrame_) {
+        ButtonState& s = stateOf(p);
+        s.down = s.up = false;
+    }
+    changedLastFrame_.clear();
+    anyDown_ = false;
     for (const Pending& p : pending_) {
-        ButtonState* s = nullptr;
-        switch (p.kind) {
-        case Pending::Kind::Key: s = &keys_[static_cast<size_t>(p.code)]; break;
-        case Pending::Kind::Mouse: s = &mouse_[static_cast<size_t>(p.code)]; break;
-        case Pending::Kind::Pad: s = &pad_[static_cast<size_t>(p.code)]; break;
-        }
-        press(*s, p.down);
+        ButtonState& s = stateOf(p);
+        press(s, p.down);
+        if (s.down || s.up) changedLastFrame_.push_back(p);
+        anyDown_ = anyDown_ || s.down;
     }
     pending_.clear();
 
@@ -124,15 +135,7 @@ bool Input::anyKey() const {
     return false;
 }
 
-bool Input::anyKeyDown() const {
-    for (auto& s : keys_)
-        if (s.down) return true;
-    for (auto& s : mouse_)
-        if (s.down) return true;
-    for (auto& s : pad_)
-        if (s.down) return true;
-    return false;
-}
+bool Input::anyKeyDown() const { return anyDown_; }
 
 bool Input::getMouseButton(int b) const { return b >= 0 && b < kMouseButtonCount && mouse_[static_cast<size_t>(b)].held; }
 bool Input::getMouseButtonDown(int b) const {

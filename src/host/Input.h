@@ -93,6 +93,7 @@ private:
     };
     static int index(KeyCode key) { return static_cast<int>(key); }
     static void press(ButtonState& s, bool down);
+    ButtonState& stateOf(const Pending& p);
     float rawAxisValue(const InputBinding& b) const;
     bool keyDriven(const InputBinding& b) const;
 
@@ -110,6 +111,9 @@ private:
     std::string text_;
     std::string pendingText_;
     std::vector<InputBinding> bindings_;
+    // The buttons whose down or up this frame set, and whether any went down.
+    std::vector<Pending> changedLastFrame_;
+    bool anyDown_ = false;
     bool gamepadConnected_ = false;
     bool cursorLocked_ = false;
     bool cursorVisible_ = true;

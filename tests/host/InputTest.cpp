@@ -49,6 +49,39 @@ TEST_F(InputTest, PressAndReleaseInsideOneFrameStillCountsOnce) {
     EXPECT_FALSE(in().getButtonDown("No"));
 }
 
+// Only the buttons that changed in a frame are cleared at the next one:
+// every kind of button's down and up must still last exactly one frame, and
+// "any key down" must follow them.
+TEST_F(InputTest, DownsAndUpsOfEveryKindOfButtonLastOneFrame) {
+    EXPECT_FALSE(in().anyKeyDown());
+    backend.pressKey(KeyCode::A);
+    backend.pressMouse(0);
+    backend.pressPad(0);
+    step();
+    EXPECT_TRUE(in().anyKeyDown());
+    EXPECT_TRUE(in().getKeyDown(KeyCode::A));
+    EXPECT_TRUE(in().getMouseButtonDown(0));
+    EXPECT_TRUE(in().getGamepadButtonDown(0));
+    step();
+    EXPECT_FALSE(in().anyKeyDown());
+    EXPECT_FALSE(in().getKeyDown(KeyCode::A));
+    EXPECT_FALSE(in().getMouseButtonDown(0));
+    EXPECT_FALSE(in().getGamepadButtonDown(0));
+    EXPECT_TRUE(in().getKey(KeyCode::A) && in().getMouseButton(0));
+    // Releases alone are no key down; their ups end with the frame too.
+    backend.releaseKey(KeyCode::A);
+    backend.releaseMouse(0);
+    backend.releasePad(0);
+    step();
+    EXPECT_FALSE(in().anyKeyDown());
+    EXPECT_TRUE(in().getKeyUp(KeyCode::A));
+    EXPECT_TRUE(in().getMouseButtonUp(0));
+    step();
+    EXPECT_FALSE(in().getKeyUp(KeyCode::A));
+    EXPECT_FALSE(in().getMouseButtonUp(0));
+    EXPECT_FALSE(in().getGamepadButton(0));
+}
+
 TEST_F(InputTest, NamedButtonsAndAxesFromKeysAndGamePad) {
     struct Case {
         const char* button;
