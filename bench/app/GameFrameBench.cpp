@@ -149,7 +149,7 @@ void BM_BusyTableFrame(benchmark::State& state) {
     // The first second: sprites and texts made.
     for (int i = 0; i < 60; ++i) host.step(1.f / 60.f);
     double worst = 0.0, total = 0.0, allCpu = 0.0, gameCpu = 0.0, kept = 0.0, shaded = 0.0;
-    long long frames = 0;
+    long long frames = 0, over8 = 0, over33 = 0;
     for (auto _ : state) {
         // A hit lands somewhere every frame: a number changes.
         if (SceneObject* n = cards[size_t(frames % 40)]->find("pointTag/num"))
@@ -165,11 +165,16 @@ void BM_BusyTableFrame(benchmark::State& state) {
         state.SetIterationTime(wall);
         worst = std::max(worst, wall);
         total += wall;
+        over8 += wall > 0.008;
+        over33 += wall > 0.033;
         ++frames;
     }
     const double n = frames ? double(frames) : 1.0;
     state.counters["mean_ms"] = total / n * 1000.0;
     state.counters["worst_ms"] = worst * 1000.0;
+    // Frames whose wall time missed 8 ms and 33 ms (two frames at 60 Hz).
+    state.counters["over_8ms"] = double(over8);
+    state.counters["over_33ms"] = double(over33);
     state.counters["cpu_all_ms"] = allCpu / n * 1000.0;
     state.counters["cpu_game_ms"] = gameCpu / n * 1000.0;
     state.counters["quads"] = backend->lastQuadCount();

@@ -51,8 +51,11 @@ void main() {
     vec4 warp = warpAt(pic);
     vec2 uvR = warp.xy;
 #ifdef CHROMATIC
+    // Green, the channel the eye reads detail by, is filtered; red and blue
+    // are read at their nearest pixel, which halves what they cost a software
+    // rasteriser (their shift is not a whole pixel anyway).
     vec2 shift = chromaticShift(uvR);
-    vec3 col = vec3(TEXTURE(scene, uvR).r, TEXTURE(scene, uvR - 0.5 * shift).g, TEXTURE(scene, uvR - shift).b);
+    vec3 col = vec3(NEAREST(scene, uvR).r, TEXTURE(scene, uvR - 0.5 * shift).g, NEAREST(scene, uvR - shift).b);
 #else
     vec3 col = TEXTURE(scene, uvR).rgb;
 #endif
@@ -78,7 +81,8 @@ void main() {
 // gives `col * (1 - a) + rgb`, which is the same as adding the glow before
 // the vignette and mixing the two pictures in after it.
 const char* kCover = R"(
-uniform sampler2D bloomTex;
+uniform sampler2D bloomTex;    // the scene, an eighth of its size
+uniform vec2 bloomTap;         // how far apart its four reads are (one of its pixels; 0: one place)
 uniform sampler2D overlayTex;
 uniform sampler2D transitionTex;
 uniform vec2 bloom;            // intensity, cut
@@ -94,8 +98,12 @@ void main() {
 #ifdef BLOOM
     vec4 warp = warpAt(pic);
     vec2 uvG = warp.xy - 0.5 * chromaticShift(warp.xy);
-    rgb = max(TEXTURE(bloomTex, uvG).rgb - bloom.y, 0.0) / (1.0 - bloom.y) * bloomColor * bloom.x *
-          vignetteTint(warp.z);
+    // Four filtered reads a pixel apart blur the small copy some four of
+    // its pixels wide: the glow's softness, without a copy of a copy.
+    vec3 glow = 0.25 * (TEXTURE(bloomTex, uvG + bloomTap).rgb + TEXTURE(bloomTex, uvG - bloomTap).rgb +
+                        TEXTURE(bloomTex, uvG + vec2(bloomTap.x, -bloomTap.y)).rgb +
+                        TEXTURE(bloomTex, uvG - vec2(bloomTap.x, -bloomTap.y)).rgb);
+    rgb = max(glow - bloom.y, 0.0) / (1.0 - bloom.y) * bloomColor * bloom.x * vignetteTint(warp.z);
 #endif
 #ifdef OVERLAY
     vec4 o = TEXTURE(overlayTex, mix(overlayRegion.xy, overlayRegion.zw, pic));
@@ -115,9 +123,12 @@ void main() {
 )";
 
 std::string header(Glsl version) {
+    // NEAREST: the pixel a coordinate falls in, at the edge for one past it.
     return version == Glsl::Core330 ? "#version 330 core\n#define TEXTURE texture\n#define IN in\n"
                                       "out vec4 fragColour;\n#define FRAG_COLOUR fragColour\n"
-                                    : "#version 120\n#define TEXTURE texture2D\n#define IN varying\n"
+                                      "#define NEAREST(t, uv) texelFetch(t, clamp(ivec2((uv) * vec2(textureSize(t, 0))), "
+                                      "ivec2(0), textureSize(t, 0) - 1), 0)\n"
+                                    : "#version 120\n#define TEXTURE texture2D\n#define NEAREST texture2D\n#define IN varying\n"
                                       "#define FRAG_COLOUR gl_FragColor\n";
 }
 

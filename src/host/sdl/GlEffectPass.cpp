@@ -54,16 +54,12 @@ GlEffectPass::~GlEffectPass() {
     for (const auto* list : {&programs_, &coverPrograms_})
         for (GLuint p : *list)
             if (p) gl_.DeleteProgram(p);
-    for (GLuint& t : bloomTex_)
-        if (t) gl_.DeleteTextures(1, &t);
-    for (GLuint& f : bloomFbo_)
-        if (f) gl_.DeleteFramebuffers(1, &f);
+    if (bloomTex_) gl_.DeleteTextures(1, &bloomTex_);
+    if (bloomFbo_) gl_.DeleteFramebuffers(1, &bloomFbo_);
     if (white_) gl_.DeleteTextures(1, &white_);
     if (warpTex_) gl_.DeleteTextures(1, &warpTex_);
-    for (Target* t : {&out_, &cover_}) {
-        if (t->texture) gl_.DeleteTextures(1, &t->texture);
-        if (t->fbo) gl_.DeleteFramebuffers(1, &t->fbo);
-    }
+    if (cover_.texture) gl_.DeleteTextures(1, &cover_.texture);
+    if (cover_.fbo) gl_.DeleteFramebuffers(1, &cover_.fbo);
     if (vbo_) gl_.DeleteBuffers(1, &vbo_);
     if (ibo_) gl_.DeleteBuffers(1, &ibo_);
     if (vao_) gl_.DeleteVertexArrays(1, &vao_);
@@ -156,8 +152,10 @@ void GlEffectPass::warmNeighbours(int variant) {
         std::string why;
         GLuint p = programFor(v, why), c = coverProgramFor(v, why);
         if (!p || !c) return;
+        // Into the cover picture's corner, which is drawn again before
+        // it is read.
         drawQuad(c, cover_.fbo, 1, 1);
-        drawQuad(p, out_.fbo, 1, 1);
+        drawQuad(p, cover_.fbo, 1, 1);
         return;
     }
 }
@@ -167,31 +165,24 @@ void GlEffectPass::warmNeighbours(int variant) {
 GLuint GlEffectPass::blurredCopy() {
     const int w = std::max(1, renderer_.sceneWidth() / 8), h = std::max(1, renderer_.sceneHeight() / 8);
     if (w != bloomW_ || h != bloomH_) {
-        for (int i = 0; i < 2; ++i) {
-            if (!bloomTex_[i]) gl_.GenTextures(1, &bloomTex_[i]);
-            if (!bloomFbo_[i]) gl_.GenFramebuffers(1, &bloomFbo_[i]);
-            gl_.BindTexture(GL_TEXTURE_2D, bloomTex_[i]);
-            gl_.sampleClamped(GL_LINEAR);
-            int tw = i == 0 ? w : std::max(1, w / 2), th = i == 0 ? h : std::max(1, h / 2);
-            gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-            gl_.BindFramebuffer(GL_FRAMEBUFFER, bloomFbo_[i]);
-            gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, bloomTex_[i], 0);
-        }
+        if (!bloomTex_) gl_.GenTextures(1, &bloomTex_);
+        if (!bloomFbo_) gl_.GenFramebuffers(1, &bloomFbo_);
+        gl_.BindTexture(GL_TEXTURE_2D, bloomTex_);
+        gl_.sampleClamped(GL_LINEAR);
+        gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, bloomFbo_);
+        gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, bloomTex_, 0);
         bloomW_ = w;
         bloomH_ = h;
     }
-    // Down to an eighth, a sixteenth and back: a soft blur for a few pixels' work.
-    const int hw = std::max(1, w / 2), hh = std::max(1, h / 2);
-    auto blit = [&](GLuint from, int fw, int fh, GLuint to, int tw, int th) {
-        gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, from);
-        gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-        gl_.BlitFramebuffer(0, 0, fw, fh, 0, 0, tw, th, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    };
-    blit(renderer_.sceneFramebuffer(), renderer_.sceneWidth(), renderer_.sceneHeight(), bloomFbo_[0], w, h);
-    blit(bloomFbo_[0], w, h, bloomFbo_[1], hw, hh);
-    blit(bloomFbo_[1], hw, hh, bloomFbo_[0], w, h);
+    // Down to an eighth in one copy; the cover pass blurs it further as it
+    // reads it (each copy is a pass of its own, which a software
+    // rasteriser's threads start and finish together).
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, renderer_.sceneFramebuffer());
+    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, bloomFbo_);
+    gl_.BlitFramebuffer(0, 0, renderer_.sceneWidth(), renderer_.sceneHeight(), 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    return bloomTex_[0];
+    return bloomTex_;
 }
 
 void GlEffectPass::uploadMap(const EffectMesh::View& view, const PostProcessProfile* p, float weight) {
@@ -246,8 +237,7 @@ void GlEffectPass::present(const EffectMesh::View& view, int outputW, int output
         variant = kVariants - 1;
         program = programFor(variant, why);
     }
-    ensureTarget(out_, view.w, view.h, false);
-    ensureTarget(cover_, std::max(1, view.w / kCoverStep), std::max(1, view.h / kCoverStep), true);
+    ensureTarget(cover_, std::max(1, view.w / kCoverStep), std::max(1, view.h / kCoverStep));
     warmed_[size_t(variant)] = true;
     warmNeighbours(variant);
 
@@ -260,23 +250,21 @@ void GlEffectPass::present(const EffectMesh::View& view, int outputW, int output
     gl_.BindTexture(GL_TEXTURE_2D, cover_.texture);
     gl_.UseProgram(program);
     setUniforms(program, p, weight, view);
-    drawQuad(program, out_.fbo, view.w, view.h);
-    gl_.ActiveTexture(GL_TEXTURE0);
-    // Mesa's software rasteriser shades into the window's own buffer at a
-    // quarter of the speed it shades into a texture: the pass is drawn
-    // into one and copied over once.
+    // Straight into the window: on Mesa's software rasteriser this costs
+    // less than drawing into a picture and copying that over, which is one
+    // more pass for its threads to start and finish together.
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    // Only letterbox bars need clearing: the copy covers the view.
+    // Only letterbox bars need clearing: the pass covers the view.
     if (view.x > 0 || view.y > 0 || view.w < outputW || view.h < outputH) {
         gl_.Viewport(0, 0, outputW, outputH);
         gl_.ClearColor(0.f, 0.f, 0.f, 1.f);
         gl_.Clear(GL_COLOR_BUFFER_BIT);
     }
-    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, out_.fbo);
-    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    const int y0 = outputH - view.y - view.h;
-    gl_.BlitFramebuffer(0, 0, view.w, view.h, view.x, y0, view.x + view.w, y0 + view.h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl_.Viewport(view.x, outputH - view.y - view.h, view.w, view.h);
+    gl_.BindVertexArray(vao_);
+    gl_.DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    gl_.BindVertexArray(0);
+    gl_.ActiveTexture(GL_TEXTURE0);
 }
 
 void GlEffectPass::drawCover(int variant, const PostProcessProfile* p, float weight, GLuint bloom, float bloomIntensity) {
@@ -301,6 +289,7 @@ void GlEffectPass::drawCover(int variant, const PostProcessProfile* p, float wei
     auto at = [&](const char* name) { return gl_.GetUniformLocation(program, name); };
     gl_.Uniform2f(at("bloom"), bloom ? bloomIntensity : 0.f, g.bloomCut);
     gl_.Uniform3f(at("bloomColor"), g.bloomColor.r, g.bloomColor.g, g.bloomColor.b);
+    gl_.Uniform2f(at("bloomTap"), 1.f / float(std::max(1, bloomW_)), 1.f / float(std::max(1, bloomH_)));
     gl_.Uniform1f(at("overlay"), overlayFound ? std::clamp(p->overlay.intensity, 0.f, 1.f) * weight : 0.f);
     float dip = transitionOn ? ScreenEffectStack::transitionOpacity(p->transition) * weight : 0.f;
     gl_.Uniform2f(at("transition"), dip, transitionFound ? 1.f : 0.f);
@@ -309,14 +298,12 @@ void GlEffectPass::drawCover(int variant, const PostProcessProfile* p, float wei
     drawQuad(program, cover_.fbo, cover_.width, cover_.height);
 }
 
-void GlEffectPass::ensureTarget(Target& target, int width, int height, bool smooth) {
+void GlEffectPass::ensureTarget(Target& target, int width, int height) {
     if (target.fbo && width == target.width && height == target.height) return;
     if (!target.texture) gl_.GenTextures(1, &target.texture);
     if (!target.fbo) gl_.GenFramebuffers(1, &target.fbo);
-    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
     gl_.BindTexture(GL_TEXTURE_2D, target.texture);
-    gl_.sampleClamped(filter);
-    // BGRA like the window, so the copy is a plain one.
+    gl_.sampleClamped(GL_LINEAR);
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, target.fbo);
     gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture, 0);

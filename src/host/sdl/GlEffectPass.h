@@ -48,7 +48,7 @@ private:
         GLuint fbo = 0, texture = 0;
         int width = 0, height = 0;
     };
-    void ensureTarget(Target& target, int width, int height, bool smooth);
+    void ensureTarget(Target& target, int width, int height);
     // The full-size and the cover program of a variant of EffectShader,
     // made on first use.
     GLuint programFor(int variant, std::string& why);
@@ -73,14 +73,12 @@ private:
     std::array<GLuint, EffectShader::kVariants> coverPrograms_{};
     std::array<bool, EffectShader::kVariants> warmed_{};
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
-    GLuint bloomFbo_[2] = {0, 0}, bloomTex_[2] = {0, 0};
+    GLuint bloomFbo_ = 0, bloomTex_ = 0;
     int bloomW_ = 0, bloomH_ = 0;
     GLuint white_ = 0;
     GLuint warpTex_ = 0;
     // The cover picture (see EffectShader).
     Target cover_;
-    // The pass's own picture, copied to the window.
-    Target out_;
     std::vector<float> warp_;
 };
 

@@ -469,6 +469,10 @@ void GlRenderer::quad(const TextureHandle& texture, const Vector2 c[4], float u0
                       DrawColour colour) {
     const Region r = drawnRegion(texture);
     if (!r.texture) return;
+    if (r.texture == kSolid && colour.a == 255 && !clipped_ && coversTarget(c)) {
+        coverAt_ = frame_.indices.size();
+        coverColour_ = colour;
+    }
     Command& cmd = commandFor(r.texture);
     auto mapU = [&](float u) { return r.u0 + (r.u1 - r.u0) * u; };
     auto mapV = [&](float v) { return r.v0 + (r.v1 - r.v0) * v; };
@@ -498,6 +502,22 @@ void GlRenderer::triangles(const TextureHandle& texture, const DrawVertex* v, in
     cmd.count += added;
 }
 
+bool GlRenderer::coversTarget(const Vector2 c[4]) const {
+    // Every corner of the target on the same side of each of the quad's
+    // edges (either way round: a mirrored quad turns the other way).
+    const Vector2 target[4] = {{0.f, 0.f}, {float(sceneW_), 0.f}, {float(sceneW_), float(sceneH_)}, {0.f, float(sceneH_)}};
+    int positive = 0, negative = 0;
+    for (int e = 0; e < 4; ++e) {
+        const Vector2 a = c[e], b = c[(e + 1) % 4];
+        for (const Vector2& t : target) {
+            const float cross = (b.x - a.x) * (t.y - a.y) - (b.y - a.y) * (t.x - a.x);
+            positive += cross >= 0.f;
+            negative += cross <= 0.f;
+        }
+    }
+    return positive == 16 || negative == 16;
+}
+
 void GlRenderer::setClip(const Clip* clip) {
     clipped_ = clip != nullptr;
     if (clip) clip_ = *clip;
@@ -508,6 +528,7 @@ void GlRenderer::flush() {
     // Drawn before the frame's end (a page made or deleted): this frame's
     // picture is made anew, and nothing kept is trusted.
     earlyFlush_ = true;
+    coverAt_ = size_t(-1);
     forgetKeptPictures();
     if (!sceneCleared_) clearScene();
     uploadBatch();
@@ -658,6 +679,19 @@ void GlRenderer::Batch::keepPrefix(const Batch& from, size_t count) {
     }
 }
 
+void GlRenderer::Batch::dropFront(size_t count) {
+    count = std::min(count, indices.size());
+    indices.erase(indices.begin(), indices.begin() + std::ptrdiff_t(count));
+    std::vector<Command> left;
+    for (Command c : commands) {
+        const int end = std::max(0, c.first + c.count - int(count));
+        c.first = std::max(0, c.first - int(count));
+        c.count = end - c.first;
+        if (c.count > 0) left.push_back(c);
+    }
+    commands = std::move(left);
+}
+
 bool GlRenderer::Batch::drawsFrom(GLuint texture, float u0, float v0, float u1, float v1) const {
     for (const Command& c : commands) {
         if (c.texture != texture) continue;
@@ -718,6 +752,16 @@ void GlRenderer::beginScene(int width, int height, Color background) {
     sceneCleared_ = false;
     earlyFlush_ = false;
     clipped_ = false;
+    coverAt_ = size_t(-1);
+}
+
+void GlRenderer::dropHidden() {
+    if (coverAt_ == size_t(-1) || earlyFlush_) return;
+    // On a software rasteriser a clear costs a fraction of shading the
+    // same pixels, and what was under the quad costs nothing.
+    frame_.dropFront(coverAt_ + 6);
+    background_ = Color(float(coverColour_.r) / 255.f, float(coverColour_.g) / 255.f, float(coverColour_.b) / 255.f);
+    coverAt_ = size_t(-1);
 }
 
 void GlRenderer::clearScene() { clearTarget(sceneFbo_); sceneCleared_ = true; }
@@ -732,6 +776,7 @@ void GlRenderer::clearTarget(GLuint framebuffer) {
 
 void GlRenderer::endScene() {
     auto sameColour = [](const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    dropHidden();
     const size_t total = frame_.indices.size();
     lastSceneReused_ = false;
     lastKept_ = 0;

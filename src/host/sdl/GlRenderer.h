@@ -131,6 +131,8 @@ private:
         void keepPrefix(const Batch& from, size_t count);
         // Whether a triangle reads from that rectangle of the texture.
         bool drawsFrom(GLuint texture, float u0, float v0, float u1, float v1) const;
+        // Leaves out the first `count` indices.
+        void dropFront(size_t count);
     };
     struct Page {
         GLuint texture = 0;
@@ -167,6 +169,12 @@ private:
     void drawRange(GLuint framebuffer, size_t from, size_t to);
     double shadedArea(size_t from, size_t to) const;
     void drawKeepingStillLayers(size_t common);
+    // Whether a quad with these corners (pixels) covers the whole target.
+    bool coversTarget(const Vector2 corners[4]) const;
+    // What lies under the frame's last opaque flat quad over the whole
+    // target is never seen: it is left out, and the quad becomes the
+    // clear colour.
+    void dropHidden();
     void clearScene();
     void clearTarget(GLuint framebuffer);
     // A picture was put on that part of a page / anything may have changed.
@@ -209,6 +217,10 @@ private:
     size_t lastTotal_ = 0;
     bool clipped_ = false;
     Clip clip_;
+    // Where the frame's last opaque flat quad over the whole target
+    // starts in its indices (npos: none), and its colour.
+    size_t coverAt_ = size_t(-1);
+    DrawColour coverColour_;
     int lastDrawCalls_ = 0;
     int drawCalls_ = 0;
     double lastShaded_ = 0.0;

@@ -379,6 +379,8 @@ void GlScreenEffects::setCoverUniforms(unsigned program, const PostProcessProfil
     setSharedUniforms(program, p, weight);
     g.Uniform2f(at("bloom"), bloomIntensity, e.bloomCut);
     g.Uniform3f(at("bloomColor"), e.bloomColor.r, e.bloomColor.g, e.bloomColor.b);
+    // The copy is blurred already: the four reads fall on one place.
+    g.Uniform2f(at("bloomTap"), 0.f, 0.f);
     g.Uniform1f(at("overlay"), overlay ? std::clamp(p->overlay.intensity, 0.f, 1.f) * weight : 0.f);
     float dip = p && p->transition.active ? ScreenEffectStack::transitionOpacity(p->transition) * weight : 0.f;
     g.Uniform2f(at("transition"), dip, transitionTextured ? 1.f : 0.f);

@@ -18,6 +18,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -337,6 +338,47 @@ TEST_P(SdlBackendTest, HalfTransparentLayersBlendOverTheOnesBelow) {
     EXPECT_TRUE(near(s.at(500, 180), 0, 0, 255, 6));
 }
 
+// An opaque rectangle over the whole screen hides what is under it (OpenGL
+// leaves that out); anything that lets some of it through must not.
+TEST_P(SdlBackendTest, OnlyAnOpaqueRectangleOverTheWholeScreenHidesWhatIsUnderIt) {
+    struct Case {
+        const char* what;
+        float alpha;
+        float turn;        // degrees about its lower left corner
+        bool clipped;      // inside a scroll view
+        bool underShows;   // the red box under it shows at (40, 40)
+    } cases[] = {
+        {"opaque, the whole screen", 1.f, 0.f, false, false},
+        {"half transparent", 0.5f, 0.f, false, true},
+        {"turned, a corner left out", 1.f, -20.f, false, true},
+        {"inside a scroll view", 1.f, 0.f, true, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        SceneObject* c = canvas();
+        box(c, {0.f, 0.f}, {200.f, 720.f}, Color(1.f, 0.f, 0.f));
+        SceneObject* holder = c;
+        if (k.clipped) {
+            holder = box(c, {0.f, 0.f}, {1280.f, 620.f}, Color(1.f, 1.f, 1.f, 0.f))->gameObject();
+            holder->addComponent<ScrollView>();
+        }
+        Image* cover = box(holder, {-200.f, -200.f}, {1680.f, 1120.f}, Color(0.f, 0.f, 1.f, k.alpha));
+        if (k.turn != 0.f) {
+            cover->gameObject()->rectTransform()->setAnchoredPosition({-50.f, -10.f});
+            cover->gameObject()->rectTransform()->setSizeDelta({1380.f, 740.f});
+            cover->gameObject()->setLocalEulerAngles({0.f, 0.f, k.turn});
+        }
+        box(c, {1000.f, 300.f}, {100.f, 100.f}, Color(0.f, 1.f, 0.f)); // over it
+        Shot s = frame();
+        EXPECT_EQ(s.at(20, 20).r > 60, k.underShows);
+        EXPECT_TRUE(near(s.at(525, 170), 0, 255, 0));
+        if (openGl() && !k.underShows) {
+            EXPECT_LT(backend_->lastShadedPixels(), 0.05 * 640 * 360) << "only the green box is shaded";
+        }
+        c->setActive(false);
+    }
+}
+
 // On OpenGL the whole table is one batch: rectangles, sprites and texts on
 // the same atlas page are drawn together.
 TEST_P(SdlBackendTest, ATableOfCardsTakesAFewDrawCalls) {
@@ -426,6 +468,35 @@ TEST_P(SdlBackendTest, TheTransitionAndTheLensDistortionAreDrawn) {
         EXPECT_GT(red, 48) << "the band is 40 pixels wide undistorted";
     }
     EXPECT_LT(dipped.at(100, 180).r, 100) << "three quarters black half way";
+}
+
+// The glow and the parting colours are drawn for real on OpenGL: light
+// spills a little past a bright picture's edge, not across the screen, and
+// towards the screen's edge red and blue come apart around a white band.
+TEST_P(SdlBackendTest, TheBloomGlowsNearBrightPicturesAndTheColoursPartAtTheEdges) {
+    if (!openGl()) GTEST_SKIP() << "the software renderer skips bloom and chromatic aberration";
+    SceneObject* c = canvas();
+    box(c, {0.f, 0.f}, {1280.f, 720.f}, Color(0.1f, 0.1f, 0.1f));
+    box(c, {560.f, 280.f}, {160.f, 160.f}, Color::white()); // pixels 280..360 x 140..220
+    box(c, {1180.f, 0.f}, {40.f, 720.f}, Color::white());   // pixels 590..610, all the way down
+    auto* v = c->addComponent<PostProcessVolume>();
+    Shot plain = frame();
+    v->profile.bloom.active = true;
+    v->profile.bloom.intensity = 1.f;
+    v->profile.bloom.threshold = 0.5f;
+    Shot glowing = frame();
+    // Just outside the square's edge the glow adds light; far away nothing.
+    EXPECT_GT(int(glowing.at(364, 180).g), int(plain.at(364, 180).g) + 15);
+    EXPECT_GT(int(glowing.at(320, 224).g), int(plain.at(320, 224).g) + 15);
+    EXPECT_LE(std::abs(int(glowing.at(100, 300).g) - int(plain.at(100, 300).g)), 3);
+    v->profile.bloom.active = false;
+    v->profile.chromaticAberration = {true, 1.f};
+    Shot parted = frame();
+    int apart = 0;
+    for (int x = 570; x < 630; ++x)
+        apart = std::max(apart, std::abs(int(parted.at(x, 30).r) - int(parted.at(x, 30).b)));
+    EXPECT_GT(apart, 100) << "red and blue read the band at different places near the corner";
+    EXPECT_TRUE(near(parted.at(320, 180), 255, 255, 255, 6)) << "in the middle they stay together";
 }
 
 namespace {
