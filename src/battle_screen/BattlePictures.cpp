@@ -23,6 +23,7 @@ public:
         auto set = DataUtils::Instance().getAnimator(controller);
         if (!set) return;
         for (const auto& state : set->states) {
+            if (!state.clip.empty()) clips_.insert(state.clip);
             if (state.sprite.empty()) continue;
             add(state.sprite, width, height);
             if (mirroredToo && state.sprite.starts_with(QuillHost::PictureBook::kSpritePrefix))
@@ -30,6 +31,8 @@ public:
         }
     }
     std::vector<QuillHost::SpriteOrder> take() { return std::move(orders_); }
+    // The clips the sets' states play.
+    const std::set<std::string>& clips() const { return clips_; }
 
 private:
     void add(const std::string& sprite, float width, float height) {
@@ -37,6 +40,7 @@ private:
     }
     std::set<std::string> seen_;
     std::vector<QuillHost::SpriteOrder> orders_;
+    std::set<std::string> clips_;
 };
 
 // The kinds a hand or the left eye shows mirrored.
@@ -44,21 +48,29 @@ bool mayBeShownMirrored(CardType type) {
     return type == CardType::Weapon_F || type == CardType::Drug || type == CardType::Eye;
 }
 
-} // namespace
-
-std::vector<QuillHost::SpriteOrder> BattlePictures::all() {
-    Orders orders;
+// Every animation set a card or a speaker may show.
+void listSets(Orders& orders) {
     const MainData& data = MainData::Instance();
     for (const auto& [id, card] : data.cardDatas) {
         bool boss = card.cardType == CardType::Boss;
-        float w = boss ? kBossWidth : kCardWidth, h = boss ? kBossHeight : kCardHeight;
+        float w = boss ? BattlePictures::kBossWidth : BattlePictures::kCardWidth;
+        float h = boss ? BattlePictures::kBossHeight : BattlePictures::kCardHeight;
         bool mirrored = mayBeShownMirrored(card.cardType);
         orders.addSet(card.picRes, w, h, mirrored);
         orders.addSet(card.picResInHand, w, h, mirrored);
     }
     // The portrait of a line's speaker: "C" + head + 700.
     for (const auto& [id, line] : data.talkingProtoDatas)
-        if (line.headID > 0) orders.addSet("C" + std::to_string(line.headID + 700), kPortraitWidth, kPortraitHeight, false);
+        if (line.headID > 0)
+            orders.addSet("C" + std::to_string(line.headID + 700), BattlePictures::kPortraitWidth,
+                          BattlePictures::kPortraitHeight, false);
+}
+
+} // namespace
+
+std::vector<QuillHost::SpriteOrder> BattlePictures::all() {
+    Orders orders;
+    listSets(orders);
     return orders.take();
 }
 
@@ -66,8 +78,13 @@ void BattlePictures::prepare(QuillHost::Host& host) {
     // Listing them reads every animation set (kept for good by DataUtils),
     // which a backend that draws nothing needs as well: a face shown in play
     // then finds its set in memory instead of reading it in that frame.
-    std::vector<QuillHost::SpriteOrder> orders = all();
+    // Their clips are read now too: read in the frame a card first played
+    // one, a clip cost that frame a third of a millisecond.
+    Orders orders;
+    listSets(orders);
+    for (const std::string& clip : orders.clips()) host.assets().clip(clip);
+    std::vector<QuillHost::SpriteOrder> sprites = orders.take();
     QuillHost::Backend* backend = host.backend();
     if (!backend || !backend->drawsPictures()) return;
-    backend->prepareSprites(orders);
+    backend->prepareSprites(sprites);
 }

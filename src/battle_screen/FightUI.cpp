@@ -231,7 +231,8 @@ void FightUI::OnStart() {
     // Every picture is drawn while the opening screen shows, not on first use.
     BattlePictures::prepare(host());
     BattleViewPools::warmAll();
-    // The windows a battle opens are read now, not in the frame they open.
+    // The windows a battle opens are read now, not in the frame they open
+    // (the card choice's and the question box's frames are built now).
     UIManager::Instance().PreloadUI({EnumUIType::PopupUI_ChoiceCard, EnumUIType::PopupUI, EnumUIType::SystemUI});
     BuildStage(nowLevelID);
     isStart = true;

@@ -81,6 +81,7 @@ public:
     bool hasChosen() const { return chosen_; }
 
     EnumUIType GetUIType() const override { return EnumUIType::PopupUI_ChoiceCard; }
+    bool keepsFrame() const override { return true; }
     void SetUI(const ValueList& params) override;
     void OnStart() override;
     void EnterNowBtn() override;

@@ -190,15 +190,42 @@ class TemplateBuilder {
 public:
     explicit TemplateBuilder(Host& host) : host_(host) {}
 
-    SceneObject* build(const TemplateNode& node, SceneObject* parent) {
+    SceneObject* build(const TemplateNode& node, SceneObject* parent, std::string_view leftOutTopKind = {}) {
         SceneObject* o = host_.createObject(node.name, parent);
         o->building_ = true;
+        leftOut_ = leftOutTopKind;
+        top_ = o;
         fill(*o, node);
         o->awakeTree();
         return o;
     }
 
+    // The component of that kind on the node (or what it includes), read.
+    Component* addComponent(const TemplateNode& node, std::string_view kind, SceneObject& o) {
+        if (const TemplateComponent* spec = find(node, kind)) {
+            o.building_ = true;
+            Component* made = add(*spec, node, o);
+            o.awakeTree();
+            return made;
+        }
+        return nullptr;
+    }
+
 private:
+    static const TemplateComponent* find(const TemplateNode& node, std::string_view kind) {
+        for (const TemplateComponent& spec : node.components)
+            if (spec.type == kind) return &spec;
+        return node.include ? find(node.include->root(), kind) : nullptr;
+    }
+    Component* add(const TemplateComponent& spec, const TemplateNode& node, SceneObject& o) {
+        auto made = ComponentRegistry::instance().create(spec.type);
+        if (!made) return nullptr; // checked at load; a kind unregistered since then
+        Component* c = o.addComponent(std::move(made));
+        FieldReader r(spec.fields, node.file, spec.place, &o);
+        c->readFields(r);
+        return c;
+    }
+
     void fill(SceneObject& o, const TemplateNode& node) {
         if (node.include) fill(o, node.include->root());
         o.setName(node.name);
@@ -219,13 +246,8 @@ private:
         if (node.position) o.setLocalPosition(*node.position);
         if (node.rotation) o.setLocalEulerAngles(*node.rotation);
         if (node.scale) o.setLocalScale(*node.scale);
-        for (const TemplateComponent& spec : node.components) {
-            auto made = ComponentRegistry::instance().create(spec.type);
-            if (!made) continue; // checked at load; a kind unregistered since then
-            Component* c = o.addComponent(std::move(made));
-            FieldReader r(spec.fields, node.file, spec.place, &o);
-            c->readFields(r);
-        }
+        for (const TemplateComponent& spec : node.components)
+            if (&o != top_ || spec.type != leftOut_) add(spec, node, o);
         for (const auto& child : node.children) {
             SceneObject* c = host_.createObject(child->name, &o);
             c->building_ = true;
@@ -235,6 +257,8 @@ private:
     }
 
     Host& host_;
+    std::string_view leftOut_;
+    const SceneObject* top_ = nullptr;
 };
 
 Templates::Templates(Host& host) : host_(host) {}
@@ -330,6 +354,16 @@ SceneObject* Templates::instantiate(std::string_view path, SceneObject* parent) 
 
 SceneObject* Templates::instantiate(const Template& t, SceneObject* parent) {
     return TemplateBuilder(host_).build(t.root(), parent);
+}
+
+SceneObject* Templates::instantiateWithout(std::string_view path, SceneObject* parent, std::string_view topKind) {
+    const Template* t = load(path);
+    return t ? TemplateBuilder(host_).build(t->root(), parent, topKind) : nullptr;
+}
+
+Component* Templates::addTopComponent(std::string_view path, std::string_view topKind, SceneObject& on) {
+    const Template* t = load(path);
+    return t ? TemplateBuilder(host_).addComponent(t->root(), topKind, on) : nullptr;
 }
 
 void Templates::clearCache() { cache_.clear(); }

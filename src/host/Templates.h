@@ -15,6 +15,7 @@
 
 namespace QuillHost {
 
+class Component;
 class Host;
 class SceneObject;
 struct TemplateNode;
@@ -45,6 +46,12 @@ public:
     bool exists(std::string_view path);
     SceneObject* instantiate(std::string_view path, SceneObject* parent);
     SceneObject* instantiate(const Template& t, SceneObject* parent);
+    // The template built without the top object's components of one kind
+    // (a window's frame without the window), and that component made apart
+    // on an object, its fields read from the template: the two together
+    // are what instantiate() makes, that component last on the top object.
+    SceneObject* instantiateWithout(std::string_view path, SceneObject* parent, std::string_view topKind);
+    Component* addTopComponent(std::string_view path, std::string_view topKind, SceneObject& on);
 
     // The error text of the last load that failed ("" after a success).
     const std::string& lastError() const { return lastError_; }

@@ -170,7 +170,8 @@ static void readOpenWindows(std::vector<std::string>& out) {
         UIManager& windows = UIManager::Instance();
         std::vector<EnumUIType> stacked;
         for (const auto& ref : windows.ctrlActiveUIs)
-            if (BaseUI* window = ref.get(); window && !window->owner().isDestroyed()) stacked.push_back(window->GetUIType());
+            if (BaseUI* window = ref.get(); window && !window->isDestroyed() && !window->owner().isDestroyed())
+                stacked.push_back(window->GetUIType());
         for (const auto& [kind, object] : windows.dicOpenUIs)
             if (object.get() && std::find(stacked.begin(), stacked.end(), kind) == stacked.end()) add(kind);
         for (EnumUIType kind : stacked) add(kind);

@@ -94,8 +94,13 @@ void BaseUI::Release() {
         _statusObject->clearAction();
     }
     State(EnumObjectState::Closing);
-    owner().destroy();
+    // A kept frame goes on the shelf once the window has let go of it
+    // (its card faces back in their pool); otherwise it all goes.
+    UIManager& windows = UIManager::Instance();
+    const bool keptFrame = windows.KeepsFrameOf(*this);
+    if (!keptFrame) owner().destroy();
     OnRelease();
+    if (keptFrame) windows.PutAwayFrame(*this);
 }
 
 void BaseUI::OnRelease() { OnPlayCloseUIAudio(); }

@@ -72,6 +72,10 @@ public:
 
     // --- hooks a screen overrides --------------------------------------------
     virtual bool needStatusObject() const { return false; }
+    // The window's frame (its template's objects) is kept when it closes
+    // and the next window of the kind is made on it (UIManager::KeepsFrame):
+    // only for windows that set up all they show when they start.
+    virtual bool keepsFrame() const { return false; }
     virtual void CtrlerWatch();
     virtual void CheckBtn(EnumCtrlerType key);
     virtual void CatchBtnBySpcPlan(EnumCtrlerType key);

@@ -77,6 +77,7 @@ public:
     void OnClickClsBtn() { closeWithoutAnswer(); }
 
     EnumUIType GetUIType() const override { return EnumUIType::PopupUI; }
+    bool keepsFrame() const override { return true; }
     void SetUI(const ValueList& params) override;
     void OnStart() override;
     void EnterNowBtn() override;

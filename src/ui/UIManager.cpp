@@ -7,6 +7,7 @@
 #include "host/Templates.h"
 #include "ui/BaseUI.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace QuillFrameWork {
@@ -67,9 +68,16 @@ QuillHost::Routine UIManager::AsyncLoadUI() {
 void UIManager::createWindow(const UIInfoData& request) {
     if (request.Path.empty()) return;
     QuillHost::Host& host = QuillHost::Host::require();
-    SceneObject* object = host.instantiate(request.Path, UICanvasTr.get());
-    if (!object) return;
-    BaseUI* window = object->getComponent<BaseUI>();
+    BaseUI* window = nullptr;
+    SceneObject* object = takeKeptFrame(request.UIType, UICanvasTr.get());
+    if (object) {
+        window = dynamic_cast<BaseUI*>(host.templates().addTopComponent(request.Path, request.ScriptType, *object));
+    } else {
+        object = host.instantiate(request.Path, UICanvasTr.get());
+        if (!object) return;
+        window = object->getComponent<BaseUI>();
+        if (window && window->keepsFrame() && KeepsFrame(request.UIType)) rememberFrame(request.UIType, *object, window);
+    }
     if (!window) {
         auto made = QuillHost::ComponentRegistry::instance().create(request.ScriptType);
         if (dynamic_cast<BaseUI*>(made.get())) window = static_cast<BaseUI*>(object->addComponent(std::move(made)));
@@ -175,7 +183,87 @@ SceneObject* UIManager::GetUIObject(EnumUIType uiType) const {
 void UIManager::PreloadUI(EnumUIType uiType) {
     std::string path = UIPath::GetUIPath(uiType);
     QuillHost::Templates& templates = QuillHost::Host::require().templates();
-    if (!path.empty() && templates.exists(path)) templates.load(path);
+    if (path.empty() || !templates.exists(path)) return;
+    templates.load(path);
+    if (!KeepsFrame(uiType)) return;
+    for (const KeptFrame& kept : keptFrames_)
+        if (kept.type == uiType && kept.frame) return;
+    // Built where the window would be, then put on the shelf.
+    SceneObject* frame = templates.instantiateWithout(path, UICanvasTr.get(), UIPath::GetUIScript(uiType));
+    if (!frame) return;
+    rememberFrame(uiType, *frame, nullptr);
+    keptFrames_.back().waiting = true;
+    frame->setParent(frameShelf());
+}
+
+// --- kept frames ----------------------------------------------------------------
+
+bool UIManager::KeepsFrame(EnumUIType uiType) {
+    return uiType == EnumUIType::PopupUI || uiType == EnumUIType::PopupUI_ChoiceCard;
+}
+
+SceneObject* UIManager::frameShelf() {
+    if (SceneObject* live = shelf_.get()) return live;
+    SceneObject* made = QuillHost::Host::require().createObject("UIKeptFrames");
+    made->dontDestroyOnLoad();
+    made->setActive(false);
+    shelf_ = made->weak();
+    return made;
+}
+
+void UIManager::rememberFrame(EnumUIType type, SceneObject& frame, const QuillHost::Component* window) {
+    std::erase_if(keptFrames_, [](const KeptFrame& kept) { return !kept.frame; });
+    keptFrames_.push_back({type, frame.weak(), QuillHost::TreeSnapshot::of(frame, window), false});
+}
+
+bool UIManager::KeepsFrameOf(const BaseUI& window) const {
+    if (!window.keepsFrame()) return false;
+    for (const KeptFrame& kept : keptFrames_)
+        if (!kept.waiting && kept.frame.get() == window.gameObject()) return true;
+    return false;
+}
+
+void UIManager::PutAwayFrame(BaseUI& window) {
+    SceneObject& frame = window.owner();
+    auto it = std::find_if(keptFrames_.begin(), keptFrames_.end(),
+                           [&](const KeptFrame& kept) { return !kept.waiting && kept.frame.get() == &frame; });
+    if (it == keptFrames_.end() || frame.isDestroyed()) {
+        frame.destroy();
+        return;
+    }
+    QuillHost::Host& host = frame.host();
+    // The window goes at the end of the frame, as it would with its frame;
+    // what its objects were doing (tweens, routines, the focus) ends now.
+    window.destroy();
+    QuillHost::PointerDispatcher& pointer = host.pointer();
+    if (SceneObject* selected = pointer.selected(); selected && (selected == &frame || selected->isChildOf(&frame)))
+        pointer.setSelected(nullptr);
+    std::vector<SceneObject*> objects{&frame};
+    for (size_t i = 0; i < objects.size(); ++i)
+        for (int c = 0; c < objects[i]->childCount(); ++c) objects.push_back(objects[i]->child(c));
+    for (SceneObject* o : objects) host.forgetObject(o);
+    it->waiting = true;
+    frame.setParent(frameShelf());
+}
+
+SceneObject* UIManager::takeKeptFrame(EnumUIType type, SceneObject* parent) {
+    // Without the interface canvas windows stand at the top of the scene; a
+    // frame is only put back under the canvas.
+    if (!KeepsFrame(type) || !parent) return nullptr;
+    for (auto it = keptFrames_.begin(); it != keptFrames_.end(); ++it) {
+        SceneObject* frame = it->frame.get();
+        if (it->type != type || !it->waiting || !frame) continue;
+        frame->setParent(parent);
+        if (!it->built.restore()) {
+            // Something changed it beyond what we put back: a new one is built.
+            frame->destroy();
+            keptFrames_.erase(it);
+            return nullptr;
+        }
+        it->waiting = false;
+        return frame;
+    }
+    return nullptr;
 }
 
 void UIManager::PreloadUI(const std::vector<EnumUIType>& uiTypes) {

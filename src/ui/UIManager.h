@@ -7,6 +7,7 @@
 #include "core/Value.h"
 #include "host/Routine.h"
 #include "host/SceneObject.h"
+#include "host/TreeSnapshot.h"
 #include "host/WeakRef.h"
 #include "ui/UIInfoData.h"
 
@@ -51,12 +52,24 @@ public:
     }
 
     // Reads the window's template now, so that opening it later only
-    // builds it; a kind whose template is not there is left alone.
+    // builds it (a kind whose frame is kept: builds its frame now); a kind
+    // whose template is not there is left alone.
     void PreloadUI(EnumUIType uiType);
     void PreloadUI(const std::vector<EnumUIType>& uiTypes);
 
     // The live window on top of the focus stack, or none.
     BaseUI* TopCtrlerUI() const;
+
+    // The question box and the card choice keep their frame (every object
+    // of the template but the window) when they close, and the next one of
+    // the kind is made on it, put back as it was built: building and
+    // freeing a hundred objects cost the frames that open and close them.
+    // A kind keeps its frames when its window class says so (keepsFrame).
+    static bool KeepsFrame(EnumUIType uiType);
+    // Called as the window closes: true when its frame is kept (then it is
+    // put away by PutAwayFrame once the window has let go of it).
+    bool KeepsFrameOf(const BaseUI& window) const;
+    void PutAwayFrame(BaseUI& window);
 
 private:
     friend class Singleton<UIManager>;
@@ -73,8 +86,20 @@ private:
     void CloseUIHandler(BaseUI* sender, EnumObjectState newState, EnumObjectState oldState);
     QuillHost::SceneObject* routineRunner();
     static bool isLive(const BaseUI* window);
+    // A kept frame of the kind put back and under parent, or none.
+    QuillHost::SceneObject* takeKeptFrame(EnumUIType type, QuillHost::SceneObject* parent);
+    void rememberFrame(EnumUIType type, QuillHost::SceneObject& frame, const QuillHost::Component* window);
+    QuillHost::SceneObject* frameShelf();
 
+    struct KeptFrame {
+        EnumUIType type = EnumUIType::None;
+        QuillHost::WeakRef<QuillHost::SceneObject> frame;
+        QuillHost::TreeSnapshot built;
+        bool waiting = false; // closed, on the shelf
+    };
+    std::vector<KeptFrame> keptFrames_;
     QuillHost::WeakRef<QuillHost::SceneObject> runner_;
+    QuillHost::WeakRef<QuillHost::SceneObject> shelf_;
 };
 
 } // namespace QuillFrameWork

@@ -2,6 +2,7 @@
 // through the battle screen, the chosen card taking the source's place only
 // once the source has ended, and the table's pause and queue released
 // however the window goes.
+#include "support/SceneDump.h"
 #include "support/UITestWorld.h"
 
 #include "battle_screen/BattleScreenRegistration.h"
@@ -260,6 +261,65 @@ TEST_F(PopupChoiceCardTest, WindowLeftOpenWhenTheBattleEndsDoesNotReachIntoIt) {
     choice->GetNewCard(1);
     step(3);
     EXPECT_EQ(window(), nullptr);
+}
+
+// A card choice is made on the frame of the last one, and shows exactly what
+// one on a new frame would: the last one's seats, compared card, labels,
+// texts and focus leave nothing behind.
+TEST_F(PopupChoiceCardTest, AChoiceOnAKeptFrameShowsWhatANewOneWould) {
+    CardObject* eye = addCard(SlotName::eyeL, kEye);
+    frames(30);
+    struct Before {
+        const char* what;
+        std::vector<int> offers;
+        bool compared;
+        std::function<void(PopupUI_ChoiceCard&)> end;
+    };
+    const Before befores[] = {
+        {"three offers and a compared card, focus moved, one taken", {kWeapon, kExtra, kWeapon}, true,
+         [this](PopupUI_ChoiceCard& w) {
+             w.GetBtns(4);
+             press(QuillHost::KeyCode::LeftArrow);
+             w.btn3->press();
+         }},
+        {"one offer, none taken", {kExtra}, false, [](PopupUI_ChoiceCard& w) { w.btn1->press(); }},
+        {"closed by the manager", {kWeapon, kWeapon}, true,
+         [](PopupUI_ChoiceCard&) { QuillFrameWork::UIManager::Instance().CloseUI(EnumUIType::PopupUI_ChoiceCard); }},
+    };
+    auto offers = [this](const std::vector<int>& ids) {
+        std::vector<CardData*> out;
+        for (int id : ids) out.push_back(offer(id));
+        return out;
+    };
+    // The first window of the test stands on a frame nobody used.
+    queueChoice(offers({kExtra, kWeapon}));
+    PopupUI_ChoiceCard* fresh = window();
+    ASSERT_NE(fresh, nullptr);
+    QuillHost::SceneObject* frame = &fresh->owner();
+    const std::string shown = dumpTree(*frame);
+    fresh->btn1->press();
+    frames(3);
+    for (const Before& before : befores) {
+        SCOPED_TRACE(before.what);
+        queueChoice(offers(before.offers), nullptr, before.compared ? eye : nullptr);
+        PopupUI_ChoiceCard* last = window();
+        ASSERT_NE(last, nullptr);
+        before.end(*last);
+        frames(3);
+        ASSERT_EQ(window(), nullptr);
+        workEnded = 0;
+        QueueActionObject* work = queueChoice(offers({kExtra, kWeapon}));
+        PopupUI_ChoiceCard* again = window();
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(&again->owner(), frame) << "the frame is used again";
+        EXPECT_EQ(dumpTree(again->owner()), shown);
+        EXPECT_TRUE(paused());
+        again->btn1->press();
+        frames(3);
+        EXPECT_FALSE(paused());
+        EXPECT_TRUE(work->inOverState());
+        EXPECT_EQ(workEnded, 1);
+    }
 }
 
 } // namespace

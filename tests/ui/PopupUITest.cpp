@@ -1,6 +1,7 @@
 // The question box on the game's own template: which buttons it shows, the
 // cancel key, the answer going out before the box closes, and a question
 // that only ever takes the answer of its own box.
+#include "support/SceneDump.h"
 #include "support/UITestWorld.h"
 
 #include "core/Debuger.h"
@@ -13,6 +14,7 @@
 #include "ui/PopupUIRegistration.h"
 #include "ui/UIbarFollowGO.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -256,6 +258,56 @@ TEST_F(PopupUITest, BarFollowsItsTargetWhileTheTargetIsThere) {
     step(2);
     EXPECT_EQ(follow->tg(), nullptr);
     EXPECT_EQ(bar->position(), (QuillHost::Vector3{320.f, 180.f, 0.f})) << "stays where the target was last";
+}
+
+// A box is made on the frame of the last one (its objects are kept), and
+// shows exactly what a box made on a new frame would, whatever the last one
+// showed, where its focus was and how it ended.
+TEST_F(PopupUITest, ABoxOnAKeptFrameShowsWhatANewOneWould) {
+    struct Before {
+        const char* what;
+        bool closable;
+        int count;
+        std::function<void(PopupUI&)> use;
+    };
+    const Before befores[] = {
+        {"four buttons, focus moved, answered by key", false, 4,
+         [this](PopupUI&) {
+             press(KeyCode::RightArrow);
+             press(KeyCode::RightArrow);
+             press(KeyCode::Return);
+         }},
+        {"one button, cancelled", false, 1, [this](PopupUI&) { press(KeyCode::Escape); }},
+        {"closable, closed by its button", true, 3, [](PopupUI& box) { box.clsBtn->press(); }},
+        {"no valid count, closed by the manager", true, 0,
+         [](PopupUI&) { manager().CloseUI(EnumUIType::PopupUI); }},
+    };
+    std::vector<int> answers;
+    // The first box of the test stands on a frame nobody used.
+    PopupUI* fresh = ask(true, 2, &answers);
+    ASSERT_NE(fresh, nullptr);
+    const std::string shown = dumpTree(fresh->owner());
+    QuillHost::SceneObject* frame = &fresh->owner();
+    fresh->btn1->press();
+    runFor(0.1f);
+    for (const Before& before : befores) {
+        SCOPED_TRACE(before.what);
+        PopupUI* last = ask(before.closable, before.count, &answers);
+        ASSERT_NE(last, nullptr);
+        before.use(*last);
+        runFor(0.1f);
+        ASSERT_EQ(openBox(), nullptr);
+        PopupUI* again = ask(true, 2, &answers);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(&again->owner(), frame) << "the frame is used again";
+        EXPECT_EQ(dumpTree(again->owner()), shown);
+        // It answers as a new box does, once, for its own question.
+        size_t before_answers = answers.size();
+        again->btn2->press();
+        runFor(0.1f);
+        ASSERT_EQ(answers.size(), before_answers + 1);
+        EXPECT_EQ(answers.back(), 2);
+    }
 }
 
 } // namespace
