@@ -26,6 +26,7 @@
 #include "data/DataBaseManager.h"
 #include "data/DataUtils.h"
 #include "data/DeskData.h"
+#include "host/Templates.h"
 #include "data/MainData.h"
 #include "data/TextLib.h"
 #include "data/handlers/BattleProcessDataHandler.h"
@@ -464,6 +465,12 @@ void FightUI::BuildStage(int levelID) {
     if (!tableSlots) return;
     // The test set-up has no desk events; its cards come once it runs.
     tableSlots->InitDesks(levelID);
+    // The table backgrounds its events change to are read now: read in the
+    // frame an event changed it, one cost that frame half a millisecond.
+    QuillHost::Templates& templates = host().templates();
+    for (const auto& [order, desk] : tableSlots->desks)
+        if (!desk->tableType.empty() && templates.exists("Prefabs/SceneBack/" + desk->tableType))
+            DataUtils::Instance().getTableBackObject(desk->tableType);
 }
 
 void FightUI::buildTestStage() {
