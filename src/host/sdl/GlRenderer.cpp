@@ -423,6 +423,24 @@ int GlRenderer::pageCount() const {
     return int(std::count_if(pages_.begin(), pages_.end(), [](const Page& p) { return p.texture != 0; }));
 }
 
+GlRenderer::PageUse GlRenderer::pageUse() const {
+    PageUse u;
+    const double mib = 4.0 / (1024.0 * 1024.0);
+    for (const Page& p : pages_) {
+        if (!p.texture) continue;
+        const double bytes = double(p.width) * double(p.height) * mib;
+        if (p.own) {
+            ++u.ownPages;
+            u.ownMiB += bytes;
+        } else {
+            ++u.atlasPages;
+            u.atlasMiB += bytes;
+            u.picturesMiB += double(p.liveArea) * mib;
+        }
+    }
+    return u;
+}
+
 // --- batching ------------------------------------------------------------------------------
 
 GlRenderer::Command& GlRenderer::commandFor(GLuint texture) {

@@ -93,6 +93,12 @@ public:
     // counted): on a software rasteriser, what a frame costs.
     double lastShadedPixels() const { return lastShaded_; }
     int pageCount() const;
+    // Atlas pages and pages of one picture, and what their pictures take.
+    struct PageUse {
+        int atlasPages = 0, ownPages = 0;
+        double atlasMiB = 0.0, picturesMiB = 0.0, ownMiB = 0.0;
+    };
+    PageUse pageUse() const;
 
 private:
     struct Vertex {

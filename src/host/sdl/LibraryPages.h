@@ -16,6 +16,8 @@ public:
     // whose file name starts with `fileNamePrefix`; how many mappings (0
     // where there is none, or off Linux).
     static int releaseCode(std::string_view fileNamePrefix);
+    // Bytes of those mappings in this process's memory now (0 off Linux).
+    static long long residentCode(std::string_view fileNamePrefix);
 };
 
 } // namespace QuillHost

@@ -13,6 +13,25 @@
 #include <cstring>
 #include <mutex>
 
+#include <dlfcn.h>
+
+// SDL_mixer plays MIDI through FluidSynth and makes FluidSynth's settings
+// itself, with no way to change them. By default FluidSynth reads every
+// sample of the sound font into memory (13.6 MiB for TimGM6mb); told to load
+// samples as an instrument is chosen, it holds the few our music plays
+// (5.9 MiB less). This definition stands in for FluidSynth's own (the
+// dynamic linker finds the program's first), makes the settings through
+// it and sets that one.
+extern "C" void* new_fluid_settings(void) {
+    using Make = void* (*)();
+    using SetInt = int (*)(void*, const char*, int);
+    static const auto make = reinterpret_cast<Make>(dlsym(RTLD_NEXT, "new_fluid_settings"));
+    static const auto setInt = reinterpret_cast<SetInt>(dlsym(RTLD_DEFAULT, "fluid_settings_setint"));
+    void* settings = make ? make() : nullptr;
+    if (settings && setInt) setInt(settings, "synth.dynamic-sample-loading", 1);
+    return settings;
+}
+
 namespace QuillHost {
 
 using QuillFrameWork::Debuger;

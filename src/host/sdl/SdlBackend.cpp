@@ -26,7 +26,9 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <tuple>
@@ -414,6 +416,9 @@ namespace {
 // first drawn (and their shaders compiled): the transition, the effects.
 constexpr long long kCompilingFrames = 120;
 constexpr long long kCompactEvery = 30;
+constexpr long long kCompilerCheckEvery = 300;
+constexpr long long kCompilerIdleBytes = 1 << 20;
+constexpr long long kPageUseLogEvery = 3600;
 } // namespace
 
 void SdlBackend::letCompilerCodeGo(const char* when) {
@@ -422,6 +427,16 @@ void SdlBackend::letCompilerCodeGo(const char* when) {
     // compiles that code lies idle. Given back, it stays in the file cache.
     if (LibraryPages::releaseCode("libLLVM") > 0)
         Debuger::Log(std::string("the GL driver's compiler code is let go (") + when + ")");
+}
+
+void SdlBackend::logPageUse(const char* when) {
+    const GlRenderer::PageUse u = gl_->pageUse();
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "texture pages (%s): %d atlas pages of %.1f MiB holding %.1f MiB of pictures, %d pictures on pages "
+                  "of their own (%.1f MiB)",
+                  when, u.atlasPages, u.atlasMiB, u.picturesMiB, u.ownPages, u.ownMiB);
+    Debuger::Log(text);
 }
 
 void SdlBackend::present() {
@@ -436,12 +451,30 @@ void SdlBackend::present() {
     // Pictures that stay (the desk, the cards' frames, the texts) are spread
     // over pages that once held many more: now and then the thinnest page's
     // pictures move onto the others and it is given back.
-    if (gl_ && frame_ % kCompactEvery == 0 && gl_->compactPages())
-        Debuger::Log("a texture page given back, " + std::to_string(gl_->pageCount()) + " in use");
+    if (gl_ && frame_ % kCompactEvery == 0 && gl_->compactPages()) logPageUse("a texture page given back");
+    if (gl_ && frame_ % kPageUseLogEvery == 0) logPageUse("every minute");
     const long long ready = textures_->preparedReadyFrame();
     if (ready >= 0 && ready != codeLetGoAfter_ && frame_ >= ready + kCompilingFrames) {
         codeLetGoAfter_ = ready;
         letCompilerCodeGo("a scene's first frames drawn");
+    }
+    // A new drawing state later on (a screen effect's first showing) runs
+    // the compiler again: what it ran is let go once it held a megabyte or
+    // more and nothing more came back for a while.
+    // Looking (a read of the page table) and letting go take a few ms each:
+    // done on a thread of their own.
+    if (frame_ % kCompilerCheckEvery == 0) {
+        if (compilerCheck_.valid() && compilerCheck_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+            auto [held, letGo] = compilerCheck_.get();
+            compilerHeld_ = held;
+            if (letGo) Debuger::Log("the GL driver's compiler code is let go (idle)");
+        }
+        if (!compilerCheck_.valid())
+            compilerCheck_ = std::async(std::launch::async, [before = compilerHeld_] {
+                const long long held = LibraryPages::residentCode("libLLVM");
+                if (held < kCompilerIdleBytes || held != before) return std::pair{held, false};
+                return std::pair{0LL, LibraryPages::releaseCode("libLLVM") > 0};
+            });
     }
 }
 

@@ -14,6 +14,7 @@
 #include "host/Vector.h"
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,6 +120,7 @@ private:
     void publishScreen();
     bool saveScreenshot(const std::string& path);
     void letCompilerCodeGo(const char* when);
+    void logPageUse(const char* when);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr; // null on the OpenGL path
@@ -146,6 +148,9 @@ private:
     // The prepared pictures after whose first frames the compiler's code
     // was last let go.
     long long codeLetGoAfter_ = -1;
+    // The compiler's code held at the last check, and the check running.
+    long long compilerHeld_ = 0;
+    std::future<std::pair<long long, bool>> compilerCheck_;
     std::vector<std::string> screenshots_;
     bool screenshotFailed_ = false;
     bool cursorLocked_ = false;

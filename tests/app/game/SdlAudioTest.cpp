@@ -11,11 +11,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 using namespace QuillHost;
+
+extern "C" void* new_fluid_settings(void);
 
 namespace {
 AudioRequest musicOf(const char* file) {
@@ -172,6 +175,25 @@ TEST(SdlAudioTest, MusicOpenedMeanwhileStartsAsLastAsked) {
     }
     EXPECT_NE(Mix_PlayingMusic(), 0);
     SDL_Quit();
+}
+
+// The settings SDL_mixer makes for FluidSynth are FluidSynth's own, with
+// the sound font's samples loaded as its instruments are chosen.
+TEST(SdlAudioTest, TheMusicSynthesiserLoadsOnlyTheSamplesItPlays) {
+    using GetInt = int (*)(void*, const char*, int*);
+    using Free = void (*)(void*);
+    const auto getInt = reinterpret_cast<GetInt>(dlsym(RTLD_DEFAULT, "fluid_settings_getint"));
+    const auto release = reinterpret_cast<Free>(dlsym(RTLD_DEFAULT, "delete_fluid_settings"));
+    ASSERT_TRUE(getInt && release) << "FluidSynth comes with SDL_mixer";
+    void* settings = new_fluid_settings();
+    ASSERT_NE(settings, nullptr);
+    int dynamic = 0;
+    EXPECT_EQ(getInt(settings, "synth.dynamic-sample-loading", &dynamic), 0); // FLUID_OK
+    EXPECT_EQ(dynamic, 1);
+    int polyphony = 0;
+    EXPECT_EQ(getInt(settings, "synth.polyphony", &polyphony), 0);
+    EXPECT_GT(polyphony, 0) << "FluidSynth's defaults otherwise";
+    release(settings);
 }
 
 // The battle's music is heard, not only asked for: played through SDL's disk
