@@ -90,7 +90,9 @@ TEST_F(SaveCrashTest, AfterAKillAtAnyMomentTheNextStartLoadsWholeFiles) {
 
     std::mt19937 random(8u);
     std::uniform_int_distribution<int> finishedWrites(0, 5);
-    std::uniform_int_distribution<int> killAfterMicros(0, 3000);
+    // Long enough for the writer thread to land a round now and then: a
+    // shorter window let every kill of a fast build come before it.
+    std::uniform_int_distribution<int> killAfterMicros(0, 10000);
     constexpr int kRounds = 20;
     std::set<int> killedAt; // 0: before any settings, 1: after, 2: after a snapshot too
     for (int round = 0; round < kRounds; ++round) {
